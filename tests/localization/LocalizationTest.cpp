@@ -1,0 +1,202 @@
+#include "packages/localization/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/LogCapture.h"
+#include "engine/storage/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using localization::Localization;
+using localization::PhraseTable;
+
+constexpr const char* TABLE = R"({
+  "languages": ["English", "German", "French"],
+  "phrases": {
+    "Variant": {"English": "Variant ", "German": "Variante ", "French": "Variante "},
+    "Free": {"English": "Free", "German": "Frei", "French": ""}
+  }
+})";
+
+/// Sets an environment variable for the life of the object, then restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) {
+            previous = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (previous) {
+            setenv(name, previous->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+/// A resource folder of its own holding a phrase table, and the app-wide state put back after.
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Root();
+        root = fs::temp_directory_path() /
+               ("fingerhole_localization_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root / "Localization");
+        engine::Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(previousRoot);
+        Localization::SetTable(PhraseTable{});
+        Localization::SetCurrentLanguage("English");
+        fs::remove_all(root);
+    }
+    void WriteTable(const std::string& json) {
+        std::ofstream(root / "Localization" / "Phrases.json") << json;
+    }
+    /// The system locale as SDL reads it on this platform.
+    void SystemLocale(const char* lang) {
+        langEnv.emplace("LANG", lang);
+        languageEnv.emplace("LANGUAGE", nullptr);
+    }
+
+    fs::path root;
+    fs::path previousRoot;
+    std::optional<ScopedEnv> langEnv;
+    std::optional<ScopedEnv> languageEnv;
+};
+
+TEST_F(LocalizationTest, RequestedLanguageOfTheTableWins) {
+    WriteTable(TABLE);
+    SystemLocale("fr_FR.UTF-8");
+    LogCapture log;
+
+    Localization::Initialize("German");
+
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+    EXPECT_EQ(Localization::GetTranslation("Variant"), "Variante ");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LocalizationTest, UnknownRequestWarnsAndFallsBackToSystemLocale) {
+    WriteTable(TABLE);
+    SystemLocale("fr_CA.UTF-8");
+    LogCapture log;
+
+    Localization::Initialize("Klingon");
+
+    EXPECT_EQ(Localization::CurrentLanguage(), "French");
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'Klingon'"), 1);
+}
+
+TEST_F(LocalizationTest, WithoutRequestTheSystemLocaleDecides) {
+    WriteTable(TABLE);
+    SystemLocale("de_AT.UTF-8");
+
+    Localization::Initialize(std::nullopt);
+
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+}
+
+TEST_F(LocalizationTest, SystemLocaleOutsideTheTableFallsBackToEnglish) {
+    // Italian is an app language, but this table lacks it; Portuguese is no app language.
+    for (const char* locale : {"it_IT.UTF-8", "pt_BR.UTF-8", "C"}) {
+        WriteTable(TABLE);
+        SystemLocale(locale);
+        Localization::SetCurrentLanguage("German");
+
+        Localization::Initialize(std::nullopt);
+
+        EXPECT_EQ(Localization::CurrentLanguage(), "English") << locale;
+    }
+}
+
+TEST_F(LocalizationTest, MissingTableLogsErrorAndTranslatesNothing) {
+    SystemLocale("de_DE.UTF-8");
+    LogCapture log;
+
+    Localization::Initialize("German");
+
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(Localization::GetTranslation("Variant"), std::nullopt);
+    EXPECT_TRUE(Localization::Table().Languages().empty());
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "'Localization/Phrases'"), 1);
+}
+
+TEST_F(LocalizationTest, MalformedTableLogsErrorAndFallsBackToEnglish) {
+    WriteTable("{\"languages\": [\"German\"");
+    SystemLocale("de_DE.UTF-8");
+    LogCapture log;
+
+    Localization::Initialize("German");
+
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "'Localization/Phrases'"), 1);
+}
+
+TEST_F(LocalizationTest, LookupFollowsTheCurrentLanguage) {
+    Localization::SetTable(PhraseTable::Parse(TABLE, "test"));
+
+    Localization::SetCurrentLanguage("German");
+    EXPECT_EQ(Localization::GetTranslation("Free"), "Frei");
+
+    Localization::SetCurrentLanguage("French");
+    EXPECT_EQ(Localization::GetTranslation("Variant"), "Variante ");
+    EXPECT_EQ(Localization::GetTranslation("Free"), std::nullopt) << "empty text";
+    EXPECT_EQ(Localization::GetTranslation("Help"), std::nullopt) << "unknown phrase";
+
+    Localization::SetCurrentLanguage("Chinese");
+    EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
+    EXPECT_EQ(Localization::GetTranslation("Variant"), std::nullopt) << "language not in table";
+}
+
+TEST(LanguageFromLocaleTest, MapsLocaleNamesToAppLanguages) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"de", "German"},
+        {"de_DE", "German"},
+        {"de-AT.UTF-8", "German"},
+        {"DE_ch", "German"},
+        {"en_US.UTF-8", "English"},
+        {"en_GB@euro", "English"},
+        {"fr_BE", "French"},
+        {"es-419", "Spanish"},
+        {"it_IT.ISO-8859-1", "Italian"},
+        {"ru_RU.KOI8-R", "Russian"},
+        {"zh_CN.UTF-8", "Chinese"},
+        {"zh-Hant-TW", "Chinese"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"pt_BR", std::nullopt},
+        {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
+        {"d", std::nullopt},
+        {"deu", std::nullopt},
+        {"_DE", std::nullopt},
+    };
+    for (const auto& [locale, language] : cases) {
+        EXPECT_EQ(Localization::LanguageFromLocale(locale), language) << "'" << locale << "'";
+    }
+}
+
+}  // namespace
