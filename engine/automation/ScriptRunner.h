@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+/// Plays an automation script, one command a line ('#' starts a comment), stepping once per
+/// frame before the scenes update: wait, tap, tapText, hold, press / move / release, touch /
+/// untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as an
+/// error and counted; the rest still runs. The application quits when the script ends.
+class ScriptRunner {
+public:
+    /// Reads the script; false (logged) when the file cannot be read.
+    bool Load(const std::string& file);
+    void LoadText(const std::string& text);
+    /// Runs the commands due this frame.
+    void Step();
+    bool Finished() const { return next >= commands.size() && pendingRelease.empty(); }
+    int Failures() const { return failures; }
+
+    /// Centre of an object's element in window pixels, or absent when it has none.
+    static bool CentreOf(const SceneObject& object, glm::vec2& centre);
+    /// First active object named `name` / whose text shows exactly `text`, in tree order.
+    static SceneObject* FindByName(const std::string& name);
+    static SceneObject* FindByText(const std::string& text);
+
+private:
+    struct Command {
+        int line = 0;
+        std::vector<std::string> words;
+        std::string rest;  // everything after the command word, for names with blanks
+    };
+
+    /// Runs one command; false when the script must wait before the next.
+    bool Run(const Command& command);
+    void Fail(const Command& command, const std::string& why);
+    void PressAt(glm::vec2 point);
+
+    std::vector<Command> commands;
+    size_t next = 0;
+    double waitUntil = -1.0;
+    long waitFrame = -1;
+    std::string pendingRelease;  // "pointer" or a key name released on the next frame
+    int failures = 0;
+};
+
+}  // namespace engine

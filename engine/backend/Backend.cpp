@@ -1,0 +1,34 @@
+#include "engine/backend/Backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Backend::SaveCapture() {
+    const std::string file = std::move(captureFile);
+    captureFile.clear();
+    SDL_Renderer* renderer = Renderer();
+    int width = 0, height = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        Log::Error("screen capture '" + file + "' failed: no frame to read");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool read = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                      surface->pixels, surface->pitch) == 0;
+    const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (surface) {
+        SDL_FreeSurface(surface);
+    }
+    if (!saved) {
+        Log::Error("screen capture '" + file + "' failed: " + SDL_GetError());
+        return false;
+    }
+    Log::Info("screenshot saved to " + file);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class AudioMixer;
+
+struct BackendSettings {
+    int width = 540;
+    int height = 960;
+    std::string title = "Fingerhole";
+    /// Fixed frame step of the headless clock, in seconds.
+    double fixedStep = 1.0 / 60.0;
+};
+
+/// What the engine needs from the platform: a renderer to draw into, events, a clock, audio,
+/// links and screen captures. The SDL backend has a real window and device; the headless one
+/// draws into memory on a fixed clock and plays audio on a virtual clock.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// Opens the window (or memory surface) and audio. False with `error` set on failure.
+    virtual bool Open(const BackendSettings& settings, std::string& error) = 0;
+    virtual bool IsHeadless() const = 0;
+    virtual SDL_Renderer* Renderer() = 0;
+    virtual AudioMixer& Mixer() = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    /// Feeds this frame's events to Input (and quit requests to Application).
+    virtual void PollEvents() = 0;
+    /// Seconds of the frame about to run.
+    virtual double NextFrameDelta() = 0;
+    /// Shows the drawn frame.
+    virtual void Present() = 0;
+    /// Sleeps until input arrives or `seconds` have passed (idle frames).
+    virtual void WaitForEvents(double seconds) = 0;
+
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual std::string PlatformName() const = 0;
+    virtual void SetScreenSaverEnabled(bool enabled) = 0;
+
+    /// Saves the next completed frame as PNG.
+    void RequestCapture(const std::string& file) { captureFile = file; }
+    bool CapturePending() const { return !captureFile.empty(); }
+    /// Writes the pending capture from the renderer's current contents.
+    bool SaveCapture();
+
+protected:
+    std::string captureFile;
+};
+
+}  // namespace engine

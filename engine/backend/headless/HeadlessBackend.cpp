@@ -1,0 +1,39 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+HeadlessBackend::~HeadlessBackend() {
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface) {
+        SDL_FreeSurface(surface);
+    }
+}
+
+bool HeadlessBackend::Open(const BackendSettings& settings, std::string& error) {
+    width = settings.width;
+    height = settings.height;
+    fixedStep = settings.fixedStep;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void HeadlessBackend::PollEvents() {}
+
+bool HeadlessBackend::OpenURL(const std::string& url) {
+    Log::Info("OpenURL " + url);
+    return true;
+}
+
+}  // namespace engine

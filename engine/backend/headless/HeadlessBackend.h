@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/audio/VirtualMixer.h"
+#include "engine/backend/Backend.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// No display and no audio device: frames are drawn by SDL's software renderer into a memory
+/// surface, the clock advances a fixed step per frame, and clips play on a virtual clock.
+/// Links are recorded and logged, never opened.
+class HeadlessBackend : public Backend {
+public:
+    ~HeadlessBackend() override;
+
+    bool Open(const BackendSettings& settings, std::string& error) override;
+    bool IsHeadless() const override { return true; }
+    SDL_Renderer* Renderer() override { return renderer; }
+    AudioMixer& Mixer() override { return mixer; }
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+
+    void PollEvents() override;
+    double NextFrameDelta() override { return fixedStep; }
+    void Present() override {}
+    void WaitForEvents(double) override {}
+
+    bool OpenURL(const std::string& url) override;
+    std::string PlatformName() const override { return "Headless"; }
+    void SetScreenSaverEnabled(bool) override {}
+
+private:
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    VirtualMixer mixer;
+    int width = 0;
+    int height = 0;
+    double fixedStep = 1.0 / 60.0;
+};
+
+}  // namespace engine

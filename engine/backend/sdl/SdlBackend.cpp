@@ -1,0 +1,202 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+// A frame that took longer than this (a stall, a breakpoint) counts as this long, so timers do
+// not jump.
+constexpr double MAX_FRAME_SECONDS = 0.1;
+
+int MouseIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return sdlButton - 1;
+    }
+}
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+    mixer.reset();
+    for (void* joystick : joysticks) {
+        SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+}
+
+bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // Input derives the mouse from touches
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+        Log::Warning(std::string("no controller support: ") + SDL_GetError());
+    }
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    mixer = std::make_unique<SdlMixer>();
+    lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int SdlBackend::Width() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return width;
+}
+
+int SdlBackend::Height() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return height;
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+    }
+}
+
+void SdlBackend::UpdateFinger(long long fingerId, glm::vec2 position, bool down) {
+    const auto found = std::find_if(fingers.begin(), fingers.end(),
+                                    [fingerId](const auto& f) { return f.first == fingerId; });
+    if (!down) {
+        if (found != fingers.end()) {
+            fingers.erase(found);
+        }
+    } else if (found != fingers.end()) {
+        found->second = position;
+    } else {
+        fingers.emplace_back(fingerId, position);
+    }
+    if (fingers.empty()) {
+        Input::ClearTouches();
+        return;
+    }
+    std::vector<glm::vec2> points;
+    for (const auto& finger : fingers) {
+        points.push_back(finger.second);
+    }
+    Input::SetTouches(points);
+}
+
+void SdlBackend::Handle(const SDL_Event& event) {
+    const glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat) {
+                Input::SetKey(SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            Input::SetMousePosition({static_cast<float>(event.button.x),
+                                     static_cast<float>(event.button.y)});
+            Input::SetMouseButton(MouseIndex(event.button.button),
+                                  event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            Input::SetMousePosition(
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            UpdateFinger(event.tfinger.fingerId, glm::vec2(event.tfinger.x, event.tfinger.y) * size,
+                         event.type != SDL_FINGERUP);
+            break;
+        case SDL_JOYDEVICEADDED:
+            if (SDL_Joystick* joystick = SDL_JoystickOpen(event.jdevice.which)) {
+                joysticks.push_back(joystick);
+                std::vector<std::string> names;
+                for (void* open : joysticks) {
+                    const char* name = SDL_JoystickName(static_cast<SDL_Joystick*>(open));
+                    names.emplace_back(name ? name : "");
+                }
+                Input::SetJoystickNames(names);
+            }
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            Input::SetButton("joystick button " + std::to_string(event.jbutton.button),
+                             event.type == SDL_JOYBUTTONDOWN);
+            break;
+        case SDL_JOYAXISMOTION:
+            Input::SetAxis("Axis " + std::to_string(event.jaxis.axis + 1),
+                           static_cast<float>(event.jaxis.value) / 32767.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+double SdlBackend::NextFrameDelta() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds =
+        static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter = now;
+    return std::min(seconds, MAX_FRAME_SECONDS);
+}
+
+void SdlBackend::Present() { SDL_RenderPresent(renderer); }
+
+void SdlBackend::WaitForEvents(double seconds) {
+    if (seconds > 0.0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+    }
+}
+
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("cannot open '" + url + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string SdlBackend::PlatformName() const { return SDL_GetPlatform(); }
+
+void SdlBackend::SetScreenSaverEnabled(bool enabled) {
+    enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlMixer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+/// A real SDL window with its renderer, the real clock, the audio device through SDL_mixer and
+/// the platform's browser. Works on SDL's offscreen video driver as well.
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+
+    bool Open(const BackendSettings& settings, std::string& error) override;
+    bool IsHeadless() const override { return false; }
+    SDL_Renderer* Renderer() override { return renderer; }
+    AudioMixer& Mixer() override { return *mixer; }
+    int Width() const override;
+    int Height() const override;
+
+    void PollEvents() override;
+    double NextFrameDelta() override;
+    void Present() override;
+    void WaitForEvents(double seconds) override;
+
+    bool OpenURL(const std::string& url) override;
+    std::string PlatformName() const override;
+    void SetScreenSaverEnabled(bool enabled) override;
+
+private:
+    void Handle(const SDL_Event& event);
+    void UpdateFinger(long long fingerId, glm::vec2 position, bool down);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlMixer> mixer;
+    unsigned long long lastCounter = 0;
+    std::vector<std::pair<long long, glm::vec2>> fingers;
+    std::vector<void*> joysticks;
+};
+
+}  // namespace engine

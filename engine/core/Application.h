@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Backend;
+
+/// The running application as the operating system sees it: quitting, links, the platform,
+/// the screen and its sleep timeout, and screen captures. Main thread only.
+class Application {
+public:
+    /// Screen never dims or sleeps / the platform's own setting.
+    static constexpr int SLEEP_NEVER = -1;
+    static constexpr int SLEEP_SYSTEM_SETTING = -2;
+
+    /// Asks the main loop to end after the current frame.
+    static void Quit();
+    static bool QuitRequested();
+    /// Called once, in registration order, when the application begins to quit.
+    static void AddQuitListener(std::function<void()> listener);
+    /// Runs the quit listeners (the engine calls it once on the way out).
+    static void NotifyQuitting();
+    static bool IsQuitting();
+
+    /// Opens a link in the system's browser (never through a shell). False when refused.
+    static bool OpenURL(const std::string& url);
+    /// Last link handed to OpenURL, whether or not a browser could open it (automation).
+    static const std::string& LastOpenedURL();
+
+    /// "Linux", "Android", "iOS", "Windows", "Mac OS X", or "Headless".
+    static std::string Platform();
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static int SleepTimeout();
+    static void SetSleepTimeout(int timeout);
+
+    /// Saves the frame being drawn to a PNG file once it is complete.
+    static void CaptureScreenshot(const std::string& file);
+
+    static void SetBackend(Backend* backend);
+    /// Forgets quit state and listeners (tests).
+    static void Reset();
+};
+
+}  // namespace engine

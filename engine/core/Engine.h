@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+/// The main loop. One frame: events → clock → frame hooks (automation) → pre-update systems
+/// (pointer events) → scene work (activations, Start, Update, tasks, destruction) → draw →
+/// captures. Windowed runs draw every frame and pace to the display rate; headless runs draw
+/// only when a capture needs the picture.
+class Engine {
+public:
+    struct Settings {
+        bool headless = false;
+        BackendSettings backend;
+        glm::vec4 background{0.08f, 0.10f, 0.14f, 1.0f};
+    };
+
+    /// Opens the backend (window or memory), the mixer and the fonts, with resources already
+    /// rooted. False with the reason in `error`.
+    static bool Start(const Settings& settings, std::string& error);
+    /// Runs frames until Application::Quit; then notifies quitting and unloads everything.
+    static void Run();
+    /// Exactly one frame.
+    static void Frame();
+    static void Shutdown();
+
+    /// Runs at the start of every frame, before the scenes update (the automation script).
+    static void AddFrameHook(std::function<void()> hook);
+    /// Runs after the frame hooks, before the scenes update (the UI event system).
+    static void AddSystem(std::function<void()> system);
+    static Backend* GetBackend();
+    static long DrawnFrames();
+    /// Seconds from process start to the first drawn frame of the named scene; <0 if none yet.
+    static double FirstDrawOfScene(const std::string& scene);
+    static void SetBackground(glm::vec4 color);
+};
+
+}  // namespace engine

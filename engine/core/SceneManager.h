@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Scene;
+
+/// How a registered scene is made: `prepare` loads its resources and may run off the main
+/// thread (it must not touch the scene graph); `build` creates its objects on the main thread.
+struct SceneDefinition {
+    std::function<void()> prepare;
+    std::function<void(Scene&)> build;
+};
+
+/// The loaded scenes and the frame's walk over them. Main thread only, except the prepare step
+/// of a background load.
+class SceneManager {
+public:
+    static void RegisterScene(const std::string& name, SceneDefinition definition);
+    static bool IsRegistered(const std::string& name);
+
+    /// Replaces every loaded scene with `name` (objects kept by DontDestroyOnLoad survive).
+    /// Inside a frame it happens at the end of that frame. An unknown name is logged.
+    static void LoadScene(const std::string& name);
+    /// Prepares `name` on a loader thread; progress stops at 0.9 until activation is allowed,
+    /// then the scene is built on the main thread and replaces the others. Null (logged) for an
+    /// unknown name.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+    /// The scene new objects go to; null before any scene exists.
+    static Scene* ActiveScene();
+    /// Scene holding the objects that survive scene changes; created on first use.
+    static Scene& PersistentScene();
+    static std::vector<Scene*> LoadedScenes();
+    /// The scene objects are added to when created with no parent (creates an empty scene
+    /// "Untitled" when none is loaded).
+    static Scene& SceneForNewObjects();
+
+    /// Active components of type T among the loaded scenes, in tree order.
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType() {
+        std::vector<T*> found;
+        ForEachObject([&found](SceneObject& object) {
+            if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
+                return;
+            }
+            for (T* component : object.GetComponents<T>()) {
+                if (!component->IsDestroyed()) {
+                    found.push_back(component);
+                }
+            }
+        });
+        return found;
+    }
+    template <typename T>
+    static T* FindObjectOfType() {
+        auto all = FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    /// Every object of the loaded scenes (persistent scene last), depth first.
+    static void ForEachObject(const std::function<void(SceneObject&)>& visit);
+
+    /// One frame's scene work: scene activations, Start, Update, tasks, then end-of-frame
+    /// destruction and deferred scene loads.
+    static void RunFrame();
+    static void QueueDestroy(std::shared_ptr<SceneObject> object);
+    static void QueueDestroy(std::shared_ptr<Component> component);
+    /// Destroys everything and forgets registered scenes (tests, shutdown).
+    static void Reset();
+    /// Destroys every object now, keeping registrations (shutdown).
+    static void UnloadAll();
+
+private:
+    static void ActivatePendingLoads();
+    static void FlushDestroyed();
+    static void ReplaceScenes(const std::string& name, bool prepared);
+};
+
+}  // namespace engine

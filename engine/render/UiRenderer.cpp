@@ -1,0 +1,251 @@
+#include "engine/render/UiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+SDL_Color ToSdl(glm::vec4 color) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+glm::vec2 Horizontal(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return {0.0f, 0.0f};
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return {1.0f, 0.0f};
+        default:
+            return {0.5f, 0.0f};
+    }
+}
+
+float Vertical(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 1.0f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 0.0f;
+        default:
+            return 0.5f;
+    }
+}
+
+int WrapAlign(TextAnchor anchor) {
+    const float h = Horizontal(anchor).x;
+    return h == 0.0f ? TTF_WRAPPED_ALIGN_LEFT : h == 1.0f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+}
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    for (auto* cache : {&sprites, &texts}) {
+        for (auto& [key, entry] : *cache) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+}
+
+void UiRenderer::ForgetExpired() {
+    for (auto* cache : {&sprites, &texts}) {
+        std::erase_if(*cache, [](auto& item) {
+            if (!item.second.owner.expired()) {
+                return false;
+            }
+            SDL_DestroyTexture(item.second.texture);
+            return true;
+        });
+    }
+}
+
+void UiRenderer::Draw(glm::vec4 background) {
+    ForgetExpired();
+    const SDL_Color clear = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+    std::vector<Canvas*> canvases;
+    SceneManager::ForEachObject([&canvases](SceneObject& object) {
+        Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas && !object.Parent() && canvas->IsActiveAndEnabled()) {
+            canvases.push_back(canvas);
+        }
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        canvas->FitToWindow();
+        DrawTree(canvas->GetSceneObject(), *canvas, 1.0f);
+    }
+}
+
+void UiRenderer::DrawTree(SceneObject& object, const Canvas& canvas, float alpha) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        alpha *= group->alpha;
+    }
+    if (alpha <= 0.0f) {
+        return;
+    }
+    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
+        DrawImage(*image, canvas, alpha);
+    }
+    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled()) {
+        DrawText(*text, canvas, alpha);
+    }
+    for (const auto& child : object.Children()) {
+        DrawTree(*child, canvas, alpha);
+    }
+}
+
+void UiRenderer::DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color) {
+    const SDL_Color tint = ToSdl(color);
+    // Corners arrive counter-clockwise from bottom-left (canvas space); texture v runs down.
+    const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = SDL_FPoint{screen[i].x, screen[i].y};
+        vertices[i].color = tint;
+        vertices[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+}
+
+SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {
+    auto& entry = sprites[sprite.get()];
+    if (!entry.texture || entry.owner.expired()) {
+        if (entry.texture) {
+            SDL_DestroyTexture(entry.texture);
+        }
+        entry.owner = sprite;
+        entry.texture = SDL_CreateTextureFromSurface(renderer, sprite->Surface());
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry.texture;
+}
+
+void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, float alpha) {
+    const RectTransform* rect = image.GetSceneObject().GetRectTransform();
+    if (!rect) {
+        return;
+    }
+    glm::vec4 local = rect->Rect();
+    if (image.sprite && image.preserveAspect && image.sprite->Height() > 0 && local.w > 0) {
+        const float pictureAspect = static_cast<float>(image.sprite->Width()) / image.sprite->Height();
+        const float boxAspect = local.z / local.w;
+        const glm::vec2 centre(local.x + local.z * 0.5f, local.y + local.w * 0.5f);
+        const glm::vec2 size = pictureAspect > boxAspect ? glm::vec2(local.z, local.z / pictureAspect)
+                                                         : glm::vec2(local.w * pictureAspect, local.w);
+        local = glm::vec4(centre - size * 0.5f, size);
+    }
+    const glm::mat4 world = rect->WorldMatrix();
+    const glm::vec2 corners[4] = {{local.x, local.y},
+                                  {local.x + local.z, local.y},
+                                  {local.x + local.z, local.y + local.w},
+                                  {local.x, local.y + local.w}};
+    glm::vec2 screen[4];
+    for (int i = 0; i < 4; ++i) {
+        screen[i] = canvas.WorldToScreen(glm::vec2(world * glm::vec4(corners[i], 0.0f, 1.0f)));
+    }
+    SDL_Texture* texture = image.sprite ? SpriteTexture(image.sprite) : nullptr;
+    DrawQuad(texture, screen, image.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+}
+
+const UiRenderer::CachedTexture* UiRenderer::TextTexture(const Text& text, int pixelSize,
+                                                         int wrapPixels) {
+    const std::string key = text.text + '\x1f' + std::to_string(pixelSize) + '\x1f' +
+                            std::to_string(wrapPixels) + (text.bold ? "b" : "r") +
+                            std::to_string(static_cast<int>(text.alignment));
+    auto& entry = texts[&text];
+    if (entry.texture && entry.key == key && !entry.owner.expired()) {
+        return &entry;
+    }
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    TTF_Font* font = FontLibrary::FontFor(text.text, text.bold, pixelSize);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, WrapAlign(text.alignment));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(),
+                                                          SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(wrapPixels, 0)));
+    if (!surface) {
+        return nullptr;
+    }
+    entry.owner = std::const_pointer_cast<Component>(
+        const_cast<Text&>(text).SharedFromThis());
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    entry.key = key;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    return &entry;
+}
+
+void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
+    const RectTransform* rect = text.GetSceneObject().GetRectTransform();
+    if (!rect || text.text.empty()) {
+        return;
+    }
+    const glm::vec3 lossy = rect->LossyScale();
+    const float pixelsPerUnit = canvas.ScaleFactor() * std::abs(lossy.y);
+    if (pixelsPerUnit <= 0.0f) {
+        return;
+    }
+    const glm::vec4 local = rect->Rect();
+    const int wrapPixels = text.wrap ? static_cast<int>(local.z * pixelsPerUnit) : 0;
+    float fontUnits = text.fontSize;
+    const CachedTexture* rendered = TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
+    while (text.bestFit && rendered && fontUnits > text.minFontSize &&
+           (rendered->height / pixelsPerUnit > local.w || rendered->width / pixelsPerUnit > local.z * 1.001f)) {
+        fontUnits = std::max(text.minFontSize, fontUnits * 0.9f);
+        rendered = TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
+    }
+    if (!rendered) {
+        return;
+    }
+    // Local units: the world matrix applies the element's scale again on the way to the screen.
+    const glm::vec2 size(rendered->width / pixelsPerUnit, rendered->height / pixelsPerUnit);
+    const float h = Horizontal(text.alignment).x;
+    const float v = Vertical(text.alignment);
+    const glm::vec2 origin(local.x + (local.z - size.x) * h, local.y + (local.w - size.y) * v);
+    const glm::mat4 world = rect->WorldMatrix();
+    const glm::vec2 corners[4] = {origin, origin + glm::vec2(size.x, 0.0f), origin + size,
+                                  origin + glm::vec2(0.0f, size.y)};
+    glm::vec2 screen[4];
+    for (int i = 0; i < 4; ++i) {
+        screen[i] = canvas.WorldToScreen(glm::vec2(world * glm::vec4(corners[i], 0.0f, 1.0f)));
+    }
+    DrawQuad(rendered->texture, screen, text.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SceneObject;
+class Canvas;
+class Image;
+class Text;
+class Sprite;
+
+/// Draws the UI trees of the loaded scenes: every canvas in sorting order, each element's
+/// image then text, children over their parent, later siblings over earlier ones. Keeps GPU
+/// textures for pictures and rendered texts and frees them when their owner is gone.
+class UiRenderer {
+public:
+    explicit UiRenderer(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Clears to the background colour and draws every active canvas.
+    void Draw(glm::vec4 background);
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<void> owner;
+        SDL_Texture* texture = nullptr;
+        std::string key;
+        int width = 0;
+        int height = 0;
+    };
+
+    void DrawTree(SceneObject& object, const Canvas& canvas, float alpha);
+    void DrawImage(const Image& image, const Canvas& canvas, float alpha);
+    void DrawText(const Text& text, const Canvas& canvas, float alpha);
+    SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite);
+    const CachedTexture* TextTexture(const Text& text, int pixelSize, int wrapPixels);
+    void DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color);
+    void ForgetExpired();
+
+    SDL_Renderer* renderer;
+    std::map<const void*, CachedTexture> sprites;
+    std::map<const void*, CachedTexture> texts;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Root of a UI tree. Its rectangle is the window expressed in canvas units: the reference
+/// resolution scaled to the window by a blend of width and height (matchWidthOrHeight 0 =
+/// match width, 1 = match height). Canvas space has its origin at the window centre, y up.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+    /// Canvases draw in ascending order; later ones over earlier ones.
+    int sortingOrder = 0;
+
+    /// Pixels per canvas unit for the current window.
+    float ScaleFactor() const;
+    glm::vec2 WindowSize() const;
+    /// Canvas point to window pixels (y down) and back.
+    glm::vec2 WorldToScreen(glm::vec2 world) const;
+    glm::vec2 ScreenToWorld(glm::vec2 screen) const;
+    /// Re-fits the root rectangle to the window; called before layout and drawing.
+    void FitToWindow();
+
+    void DumpFields(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override { FitToWindow(); }
+};
+
+}  // namespace engine
