@@ -207,7 +207,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     if (value->is_number_unsigned()) {
         const auto number = value->get<std::uint64_t>();
         return number <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(number)
-                                                               : defaultValue;
+                                                             : defaultValue;
     }
     if (value->is_number_integer()) {
         const auto number = value->get<std::int64_t>();
