@@ -61,6 +61,10 @@ void Localization::Initialize(const std::optional<std::string>& requested) {
 }
 
 std::string Localization::ChooseLanguage(const std::optional<std::string>& requested) {
+    // Without a table no language can be matched; the load has already said why.
+    if (Table().Languages().empty()) {
+        return std::string(FALLBACK_LANGUAGE);
+    }
     if (requested) {
         if (Table().HasLanguage(*requested)) {
             return *requested;

@@ -141,6 +141,7 @@ TEST_F(LocalizationTest, MissingTableLogsErrorAndTranslatesNothing) {
     EXPECT_EQ(Localization::GetTranslation("Variant"), std::nullopt);
     EXPECT_TRUE(Localization::Table().Languages().empty());
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "'Localization/Phrases'"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u) << "no second complaint about the requested language";
 }
 
 TEST_F(LocalizationTest, MalformedTableLogsErrorAndFallsBackToEnglish) {

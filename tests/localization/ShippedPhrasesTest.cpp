@@ -114,7 +114,7 @@ TEST_F(ShippedPhrasesTest, LinksAreHttpsUrlsWithoutBlanks) {
 TEST_F(ShippedPhrasesTest, VariantTextEndsWithABlank) {
     for (const std::string& language : LANGUAGES) {
         const std::string text = table.Text("Variant", language).value_or("");
-        ASSERT_FALSE(text.empty()) << language;
+        ASSERT_GE(text.size(), 2u) << language;
         EXPECT_EQ(text.back(), ' ') << language;
         EXPECT_NE(text[text.size() - 2], ' ') << language << ": one blank only";
     }
