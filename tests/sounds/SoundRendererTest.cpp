@@ -1,0 +1,83 @@
+#include "tools/sounds/SoundRenderer.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/core/LogCapture.h"
+#include "tests/sounds/TempFolder.h"
+
+namespace sounds {
+namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a command through the shell, with standard error folded into the output.
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 256> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
+        result.output += chunk.data();
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(SoundRenderer, RefusesAMissingSoundFontOrAFileThatIsNoSoundFont) {
+    test::TempFolder folder;
+    const auto notAFont = folder.Path() / "notes.sf2";
+    std::ofstream(notAFont) << "RIFF but not really";
+
+    for (const auto& font : {folder.Path() / "absent.sf2", notAFont}) {
+        engine::LogCapture log;
+        SoundRenderer renderer(font);
+        EXPECT_FALSE(renderer.Open()) << font;
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, font.string()), 1) << font;
+        EXPECT_FALSE(renderer.Render(60).has_value());
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "before its sound font"), 1);
+    }
+}
+
+TEST(SoundRenderer, ToolExitsWithAnErrorNamingTheMissingFontAndWritesNothing) {
+    test::TempFolder folder;
+    const auto font = folder.Path() / "absent.sf2";
+    const auto output = folder.Path() / "Sounds";
+
+    const CommandResult result =
+        RunCommand(std::string("'") + FINGERHOLE_SOUND_RENDERER + "' --soundfont '" +
+                   font.string() + "' --output '" + output.string() + "'");
+
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("error: Sound font \"" + font.string() + "\" not found"),
+              std::string::npos)
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST(SoundRenderer, RendersANoteTheSameWhateverWasRenderedBefore) {
+    SoundRenderer renderer(FINGERHOLE_SOUNDFONT);
+    ASSERT_TRUE(renderer.Open());
+
+    const std::optional<RenderedClip> first = renderer.Render(60);
+    // A note past the preset's last sample, which shifts the pitch of its voice.
+    const std::optional<RenderedClip> between = renderer.Render(103);
+    const std::optional<RenderedClip> again = renderer.Render(60);
+
+    ASSERT_TRUE(first && between && again);
+    EXPECT_EQ(first->samples, again->samples);
+}
+
+}  // namespace
+}  // namespace sounds

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sounds {
+
+/// One note's clip: 16-bit mono samples at SoundRenderer::SAMPLE_RATE, and what was measured
+/// on them.
+struct RenderedClip {
+    int midiNumber = 0;
+    /// The font key that sounded; differs from midiNumber when the preset has no sample there.
+    int key = 0;
+    std::vector<std::int16_t> samples;
+    /// Linear levels, full scale = 1.
+    double peak = 0.0;
+    double rms = 0.0;
+    /// Fundamental of the held part of the note, when one could be measured.
+    std::optional<double> fundamentalHz;
+};
+
+/// Renders the recorder's note clips offline with FluidSynth from a General MIDI sound font.
+///
+/// Each clip is the note held, released, and left to ring out, with the tail faded to
+/// silence; it is mixed to mono and normalised to PEAK_DBFS. Every clip is tuned to equal
+/// temperament at A4 = 440 Hz by measuring the render and correcting it, since the font's
+/// samples are several cents off at some keys. Notes the preset has no sample for are played
+/// on its nearest key and shifted to their pitch.
+class SoundRenderer {
+public:
+    static constexpr int SAMPLE_RATE = 48000;
+    static constexpr int FIRST_MIDI_NUMBER = 53;
+    static constexpr int LAST_MIDI_NUMBER = 103;
+    /// General MIDI program 75, "Recorder", counted from zero, in bank 0.
+    static constexpr int RECORDER_PROGRAM = 74;
+    static constexpr int RECORDER_BANK = 0;
+    static constexpr double CLIP_SECONDS = 1.8;
+    static constexpr double HOLD_SECONDS = 1.45;
+    static constexpr double FADE_SECONDS = 0.08;
+    static constexpr double PEAK_DBFS = -1.0;
+    /// How close to equal temperament the tuning pass brings every clip.
+    static constexpr double TUNING_TOLERANCE_CENTS = 1.0;
+
+    explicit SoundRenderer(std::filesystem::path soundFontPath);
+    ~SoundRenderer();
+    SoundRenderer(const SoundRenderer&) = delete;
+    SoundRenderer& operator=(const SoundRenderer&) = delete;
+
+    /// Loads the sound font and selects the recorder. False, with an error line, when the font
+    /// is missing, is no sound font or has no preset at the recorder's bank and program.
+    bool Open();
+
+    /// The clip of one note, or nullopt with an error line when the renderer is not open or
+    /// the font sounds nothing near that note. The same note always gives the same samples.
+    std::optional<RenderedClip> Render(int midiNumber);
+
+    /// Renders every note from FIRST_MIDI_NUMBER to LAST_MIDI_NUMBER into folder (created when
+    /// missing) as ClipFileName files; with a report stream, prints each clip's levels and
+    /// tuning there. True when every clip was written.
+    bool RenderAll(const std::filesystem::path& folder, std::ostream* report);
+
+    /// "recorder_N.wav" for MIDI number N.
+    static std::string ClipFileName(int midiNumber);
+
+    /// The equal-tempered frequency of a MIDI number, A4 (69) = 440 Hz.
+    static double EqualTemperedHz(int midiNumber);
+
+private:
+    struct SettingsDeleter {
+        void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+    };
+    struct SynthDeleter {
+        void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    };
+
+    std::optional<int> SoundingKey(int midiNumber);
+    bool KeySounds(int key);
+    void ResetChannel();
+    std::vector<float> Synthesize(int key, double pitchOffsetCents);
+    std::optional<double> MeasureFundamental(const std::vector<float>& mono, int midiNumber) const;
+    static bool Normalise(std::vector<float>& mono);
+    static void FadeTail(std::vector<float>& mono);
+    static RenderedClip Quantise(const std::vector<float>& mono);
+    static void PrintReportHeader(std::ostream& report);
+    static void PrintReportLine(std::ostream& report, const RenderedClip& clip);
+
+    std::filesystem::path soundFontPath;
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+    int soundFontId = -1;
+};
+
+}  // namespace sounds
