@@ -1,8 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalogue/EnumNames.h"
 
 /// Small conversions shared by the whole application.
 class Extensions {
@@ -21,4 +26,20 @@ public:
 
     /// One text read by the ToIntArray rule; throws as ToIntArray does.
     static int ToInt(std::string_view text);
+
+    /// The value of enumeration T whose name equals `value` ignoring letter case ("mainscene"
+    /// gives MainScene). Throws std::invalid_argument when no value has that name.
+    template <typename T>
+    static T ToEnum(std::string_view value) {
+        for (const auto& [name, item] : EnumNames<T>::values) {
+            if (std::equal(name.begin(), name.end(), value.begin(), value.end(),
+                           [](char a, char b) {
+                               return std::tolower(static_cast<unsigned char>(a)) ==
+                                      std::tolower(static_cast<unsigned char>(b));
+                           })) {
+                return item;
+            }
+        }
+        throw std::invalid_argument("'" + std::string(value) + "' names no value of the enumeration");
+    }
 };

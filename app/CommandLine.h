@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The program's options. Parse reports the first problem in `error`.
+class CommandLine {
+public:
+    bool headless = false;
+    std::optional<std::string> script;
+    std::optional<double> seconds;
+    std::optional<std::string> resources;
+    std::optional<std::string> prefs;
+    std::optional<std::string> language;
+    int width = 540;
+    int height = 960;
+    bool help = false;
+    bool version = false;
+
+    /// False with `error` set when an option is unknown, lacks its value or has a bad one.
+    bool Parse(const std::vector<std::string>& arguments, std::string& error);
+    static const char* Usage();
+};

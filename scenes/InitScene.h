@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+/// The start-up scene: the app's name on a calm background, and the Initializer that loads the
+/// sounds and hands over to the main scene.
+class InitScene {
+public:
+    static void Register();
+    static void Build(engine::Scene& scene);
+};
