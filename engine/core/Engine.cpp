@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -23,6 +25,14 @@ namespace engine {
 
 namespace {
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+
+// Static initialisation runs before main, so this is as close to process start as portable
+// code gets.
+const std::chrono::steady_clock::time_point PROCESS_START = std::chrono::steady_clock::now();
+
+double SecondsSinceProcessStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - PROCESS_START).count();
+}
 
 struct State {
     std::unique_ptr<Backend> backend;
@@ -76,13 +86,32 @@ void Engine::AddFrameHook(std::function<void()> hook) {
 void Engine::AddSystem(std::function<void()> system) {
     TheState().systems.push_back(std::move(system));
 }
-Backend* Engine::GetBackend() { return TheState().backend.get(); }
-long Engine::DrawnFrames() { return TheState().drawnFrames; }
-void Engine::SetBackground(glm::vec4 color) { TheState().background = color; }
+Backend* Engine::GetBackend() {
+    return TheState().backend.get();
+}
+long Engine::DrawnFrames() {
+    return TheState().drawnFrames;
+}
+void Engine::SetBackground(glm::vec4 color) {
+    TheState().background = color;
+}
 
 double Engine::FirstDrawOfScene(const std::string& scene) {
     const auto found = TheState().firstDraw.find(scene);
     return found == TheState().firstDraw.end() ? -1.0 : found->second;
+}
+
+void Engine::RecordFirstDraw() {
+    Scene* active = SceneManager::ActiveScene();
+    if (!active || TheState().firstDraw.contains(active->Name())) {
+        return;
+    }
+    const double seconds = SecondsSinceProcessStart();
+    TheState().firstDraw[active->Name()] = seconds;
+    char line[128];
+    std::snprintf(line, sizeof line, "first frame of %s drawn %.3f s after start",
+                  active->Name().c_str(), seconds);
+    Log::Info(line);
 }
 
 void Engine::Frame() {
@@ -103,10 +132,7 @@ void Engine::Frame() {
     if (draw) {
         state.renderer->Draw(state.background);
         ++state.drawnFrames;
-        if (Scene* active = SceneManager::ActiveScene(); active && !state.firstDraw.contains(active->Name())) {
-            state.firstDraw[active->Name()] =
-                static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-        }
+        RecordFirstDraw();
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();
         }

@@ -40,6 +40,10 @@ public:
     /// Seconds from process start to the first drawn frame of the named scene; <0 if none yet.
     static double FirstDrawOfScene(const std::string& scene);
     static void SetBackground(glm::vec4 color);
+
+private:
+    /// Logs "first frame of <scene> drawn <s> s after start" once per scene (benchmarks).
+    static void RecordFirstDraw();
 };
 
 }  // namespace engine
