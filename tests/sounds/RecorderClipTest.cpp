@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "tests/sounds/TestWav.h"
+#include "tests/sounds/LoadedWav.h"
 #include "tools/sounds/PitchEstimator.h"
 #include "tools/sounds/SoundRenderer.h"
 

@@ -39,12 +39,16 @@ TEST(SoundRenderer, RefusesAMissingSoundFontOrAFileThatIsNoSoundFont) {
     test::TempFolder folder;
     const auto notAFont = folder.Path() / "notes.sf2";
     std::ofstream(notAFont) << "RIFF but not really";
+    // The right header, then garbage: FluidSynth's own parser has to reject it.
+    const auto brokenFont = folder.Path() / "broken.sf2";
+    std::ofstream(brokenFont, std::ios::binary)
+        << std::string("RIFF\x10\0\0\0sfbk", 12) << "LIST garbage after the header";
 
-    for (const auto& font : {folder.Path() / "absent.sf2", notAFont}) {
+    for (const auto& font : {folder.Path() / "absent.sf2", notAFont, brokenFont}) {
         engine::LogCapture log;
         SoundRenderer renderer(font);
         EXPECT_FALSE(renderer.Open()) << font;
-        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, font.string()), 1) << font;
+        EXPECT_GE(log.CountContaining(engine::LogLevel::Error, font.string()), 1) << font;
         EXPECT_FALSE(renderer.Render(60).has_value());
         EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "before its sound font"), 1);
     }

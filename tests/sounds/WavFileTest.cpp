@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "tests/sounds/LoadedWav.h"
 #include "tests/sounds/TempFolder.h"
-#include "tests/sounds/TestWav.h"
 
 namespace sounds {
 namespace {

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <numbers>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -42,6 +44,12 @@ int Frames(double seconds) {
     return static_cast<int>(std::lround(seconds * SoundRenderer::SAMPLE_RATE));
 }
 
+std::string FormatCents(double cents) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%+.1f", cents);
+    return text.data();
+}
+
 double Decibels(double level) {
     return level > 0.0 ? 20.0 * std::log10(level) : -INFINITY;
 }
@@ -63,6 +71,15 @@ void RouteFluidLogToEngineLog() {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
+// A SoundFont 2 file is a RIFF file of form "sfbk". Checked here rather than with
+// fluid_is_soundfont, whose identification of other files leaks memory in libinstpatch.
+bool HasSoundFontHeader(const std::filesystem::path& path) {
+    std::array<char, 12> header{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(header.data(), header.size());
+    return file && std::string_view(header.data(), 4) == "RIFF" &&
+           std::string_view(header.data() + 8, 4) == "sfbk";
+}
 }  // namespace
 
 SoundRenderer::SoundRenderer(std::filesystem::path soundFontPath)
@@ -79,11 +96,11 @@ bool SoundRenderer::Open() {
                            "fluid-soundfont-gm) or point FINGERHOLE_SOUNDFONT at one");
         return false;
     }
-    RouteFluidLogToEngineLog();
-    if (!fluid_is_soundfont(fontName.c_str())) {
+    if (!HasSoundFontHeader(soundFontPath)) {
         engine::Log::Error("\"" + fontName + "\" is not a SoundFont 2 file");
         return false;
     }
+    RouteFluidLogToEngineLog();
 
     settings.reset(new_fluid_settings());
     if (!settings) {
@@ -140,45 +157,48 @@ std::optional<RenderedClip> SoundRenderer::Render(int midiNumber) {
         return std::nullopt;
     }
 
-    // Fine tuning is a pitch offset on the voice and, unlike key tuning, does not make
-    // FluidSynth pick the sample by the tuned pitch, so it can carry a key past the
-    // preset's last sample.
-    const double transposeCents = 100.0 * (midiNumber - *key);
-    const double target = EqualTemperedHz(midiNumber);
-    double correctionCents = 0.0;
-    std::vector<float> mono;
-    std::optional<double> fundamental;
-    for (int pass = 0; pass < MAX_TUNING_PASSES; ++pass) {
-        mono = Synthesize(*key, transposeCents + correctionCents);
-        fundamental = MeasureFundamental(mono, midiNumber);
-        if (!fundamental) {
-            engine::Log::Warning("Could not measure the pitch of MIDI " +
-                                 std::to_string(midiNumber) +
-                                 "; the clip is left as the font plays it");
-            break;
-        }
-        const double offCents = PitchEstimator::Cents(*fundamental, target);
-        if (std::abs(offCents) <= TUNING_TOLERANCE_CENTS) {
-            break;
-        }
-        if (std::abs(offCents) > MAX_CORRECTION_CENTS || pass + 1 == MAX_TUNING_PASSES) {
-            engine::Log::Warning("MIDI " + std::to_string(midiNumber) + " sounds " +
-                                 std::to_string(offCents) + " cents off equal temperament");
-            break;
-        }
-        correctionCents -= offCents;
-    }
-
-    if (!Normalise(mono)) {
+    TunedRender tuned = SynthesizeInTune(*key, midiNumber);
+    if (!Normalise(tuned.mono)) {
         engine::Log::Error("MIDI " + std::to_string(midiNumber) + " renders silence");
         return std::nullopt;
     }
-    FadeTail(mono);
-    RenderedClip clip = Quantise(mono);
+    FadeTail(tuned.mono);
+    RenderedClip clip = Quantise(tuned.mono);
     clip.midiNumber = midiNumber;
     clip.key = *key;
-    clip.fundamentalHz = fundamental;
+    clip.fundamentalHz = tuned.fundamentalHz;
     return clip;
+}
+
+SoundRenderer::TunedRender SoundRenderer::SynthesizeInTune(int key, int midiNumber) {
+    // Fine tuning is a pitch offset on the voice and, unlike key tuning, does not make
+    // FluidSynth pick the sample by the tuned pitch, so it can carry a key past the
+    // preset's last sample.
+    const double transposeCents = 100.0 * (midiNumber - key);
+    const double target = EqualTemperedHz(midiNumber);
+    double correctionCents = 0.0;
+    TunedRender tuned;
+    for (int pass = 1; pass <= MAX_TUNING_PASSES; ++pass) {
+        tuned.mono = Synthesize(key, transposeCents + correctionCents);
+        tuned.fundamentalHz = MeasureFundamental(tuned.mono, midiNumber);
+        if (!tuned.fundamentalHz) {
+            engine::Log::Warning("Could not measure the pitch of MIDI " +
+                                 std::to_string(midiNumber) +
+                                 "; the clip is left as the font plays it");
+            return tuned;
+        }
+        const double offCents = PitchEstimator::Cents(*tuned.fundamentalHz, target);
+        if (std::abs(offCents) <= TUNING_TOLERANCE_CENTS) {
+            return tuned;
+        }
+        if (std::abs(offCents) > MAX_CORRECTION_CENTS || pass == MAX_TUNING_PASSES) {
+            engine::Log::Warning("MIDI " + std::to_string(midiNumber) + " sounds " +
+                                 FormatCents(offCents) + " cents off equal temperament");
+            return tuned;
+        }
+        correctionCents -= offCents;
+    }
+    return tuned;
 }
 
 bool SoundRenderer::RenderAll(const std::filesystem::path& folder, std::ostream* report) {

@@ -80,7 +80,13 @@ private:
         void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
     };
 
+    struct TunedRender {
+        std::vector<float> mono;
+        std::optional<double> fundamentalHz;
+    };
+
     std::optional<int> SoundingKey(int midiNumber);
+    TunedRender SynthesizeInTune(int key, int midiNumber);
     bool KeySounds(int key);
     void ResetChannel();
     std::vector<float> Synthesize(int key, double pitchOffsetCents);
