@@ -16,6 +16,7 @@ struct CatalogueLoad {
     /// One line per record left out of an accepted file ("instrument 'Alto' left out: ...").
     std::vector<std::string> leftOut;
 
+    /// True when the whole file was refused.
     bool Refused() const { return !refusal.empty(); }
     /// Accepted with every record in it.
     bool Clean() const { return refusal.empty() && leftOut.empty(); }

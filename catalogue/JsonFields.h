@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ public:
     /// Throws std::invalid_argument when `json` is not an object.
     static void RequireObject(const nlohmann::json& json);
 
+    /// Reads a JSON string into field; throws std::invalid_argument for another type.
     static void Read(const nlohmann::json& json, const char* key, std::string& field);
+    /// Reads a JSON boolean into field; throws std::invalid_argument for another type.
     static void Read(const nlohmann::json& json, const char* key, bool& field);
 
     /// Reads an array of records; an element that fails throws std::invalid_argument naming
