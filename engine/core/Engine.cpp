@@ -20,6 +20,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -77,6 +78,7 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     FontLibrary::Initialize(Resources::Root() / "Fonts");
     state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
+    AddSystem(&EventSystem::Step);
     return true;
 }
 
