@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "mainscene/LongPressButton.h"
+
+class MainSceneController;
+class OutputController;
+
+/// Turns the main screen's buttons into calls on the controller and the view, and watches the
+/// back key (Escape) and the S key (screenshot "test.png") every frame.
+class InputController : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::Button>> btnNaming;
+    engine::Ref<engine::Button> btnCurrentNote;
+    std::vector<engine::Ref<engine::Button>> btnFingering;
+    std::vector<engine::Ref<engine::Button>> btnYouTube;
+    engine::Ref<engine::Button> btnHelp;
+    engine::Ref<engine::Button> btnHelp3d;
+    std::vector<engine::Ref<engine::Button>> btnPiano;
+    engine::Ref<engine::Button> btnImgPhoto;
+    engine::Ref<engine::Button> btnFlute;
+    engine::Ref<engine::Button> btnPlay;
+    engine::Ref<engine::Button> btnPlayStaff;
+    engine::Ref<engine::Button> btnNotesType;
+    engine::Ref<engine::Button> btnHideNamingPage;
+    engine::Ref<engine::Button> btnHideFingeringPage;
+    engine::Ref<LongPressButton> btnUp;
+    engine::Ref<LongPressButton> btnDown;
+    engine::Ref<engine::Button> btnNextVariant;
+    engine::Ref<engine::Button> btnPrevVariant;
+
+    /// Play, or stop what sounds.
+    void OnBtnPlayClick();
+    /// Hides the triangle (first child) of every naming and instrument button of the top bars.
+    void DisableTopBarTriangles();
+    void OnYoutubeButtonClick();
+    void OnHelpButtonClick();
+    void OnHelp3dButtonClick();
+    void OnPianoButtonClick();
+
+    /// Opens a link from the phrase table when it is a plain http(s) address; anything else is
+    /// refused with a warning, so a phrase table can never start a program.
+    static bool OpenSafeLink(const std::string& phrase);
+    static bool IsSafeLink(const std::string& url);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void InitializeButtons();
+    void OnBtnNextVariantClick();
+    void OnBtnPrevVariantClick();
+    void OnBtnFingeringClick();
+    void OnBtnNamingClick();
+    void OnBtnImgPhotoClick();
+    void OnBtnCurrentNoteClick();
+    void OnBtnNotesTypeClick();
+    void OnBtnUpClick();
+    void OnBtnDownClick();
+    void OnBtnUpHold();
+    void OnBtnDownHold();
+
+    MainSceneController* sceneController = nullptr;
+    OutputController* outputController = nullptr;
+    std::vector<int> longPressSubscriptions;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Singleton.h"
+#include "catalogue/Flute.h"
+#include "catalogue/NamingConventionProperty.h"
+#include "catalogue/Note.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TaskHandle.h"
+#include "engine/ui/RectTransform.h"
+
+class OutputController;
+class KeyboardController;
+class InputController;
+
+/// The state of the main screen: catalogues, current instrument, note, fingering variant and
+/// naming convention. Every change goes through it; it tells the view and the piano what to
+/// redraw and stores the chosen instrument and convention.
+class MainSceneController : public Singleton<MainSceneController> {
+public:
+    /// Template path of one instrument-list entry, and the list it is added to.
+    std::string flutesFingeringPrefab;
+    engine::Ref<engine::RectTransform> flutesFingeringListParent;
+    /// Template path of one naming-list entry, and its list.
+    std::string namingPrefab;
+    engine::Ref<engine::RectTransform> namingListParent;
+    /// The pending play-button reset (never cleared once set).
+    engine::TaskHandle tempCoroutine;
+
+    const Note* CurrentNote() const { return currentNote; }
+    const Flute* CurrentFlute() const { return currentFlute; }
+    int CurrentVariantIndex() const { return currentVariantIndex; }
+    int CurrentNamingConventionIndex() const { return currentNamingConventionIndex; }
+    const std::vector<Flute>& Flutes() const { return flutes; }
+    const std::vector<NamingConventionProperty>& NamingProperties() const {
+        return namingProperties;
+    }
+
+    void NextNote(bool playOnSwitch);
+    void PrevNote(bool playOnSwitch);
+    void NextVariant();
+    void PrevVariant();
+    void SetNoteByName(const std::string& name);
+    void SetFluteByName(const std::string& name, bool generateKeyboard);
+    void SetNamingByName(const std::string& name);
+    std::string GetNoteNameWithCurrentNaming(const std::string& name) const;
+    void PlayCurrentNote();
+    void StopTempCoroutine();
+    void UpdateView();
+
+    void DumpFields(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ResetPlayButton();
+    void SaveActiveInstrumentIndex(int index);
+    void SaveActiveNamingIndex(int index);
+    void ShowReteBox();
+    void RateBoxLocalization();
+    void DrawCurrentNote(int variant);
+    void StepNote(int step, bool playOnSwitch);
+
+    std::vector<Flute> flutes;
+    std::vector<NamingConventionProperty> namingProperties;
+    const Flute* currentFlute = nullptr;
+    const Note* currentNote = nullptr;
+    OutputController* outputController = nullptr;
+    KeyboardController* keyboardController = nullptr;
+    int currentVariantIndex = 0;
+    int currentNamingConventionIndex = 0;
+    InputController* inputController = nullptr;
+};
