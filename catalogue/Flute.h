@@ -5,7 +5,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Ref.h"
+
 #include "catalogue/Note.h"
+
+namespace engine {
+class SceneObject;
+class RectTransform;
+class Toggle;
+}  // namespace engine
 
 /// One instrument of the instrument catalogue.
 struct Flute {
@@ -15,6 +23,18 @@ struct Flute {
     std::string fullName;
     /// The notes from lowest to highest.
     std::vector<Note> notes;
+
+    /// Makes this record's entry in the instrument list: a copy of the template as the last child
+    /// of `parent`, labelled with the phrase `fullName` (or `fullName` itself), in the parent's
+    /// toggle group. Turning the entry on selects this record on the main screen.
+    void Initialize(const std::string& templatePath, engine::RectTransform* parent);
+    /// Sets the entry's toggle; a real change selects (on) or does nothing (off).
+    void SetTougleState(bool isOn);
+
+private:
+    void OnToggleValueChanged(engine::Toggle& toggle) const;
+
+    engine::Ref<engine::SceneObject> settingsButton;
 };
 
 /// Reads an instrument; a field of the wrong JSON type throws std::invalid_argument naming the

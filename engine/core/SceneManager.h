@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -52,9 +53,11 @@ public:
             if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
                 return;
             }
-            for (T* component : object.GetComponents<T>()) {
-                if (!component->IsDestroyed()) {
-                    found.push_back(component);
+            // T may be an interface that components implement, so test each component.
+            for (const auto& component : object.Components()) {
+                T* typed = dynamic_cast<T*>(component.get());
+                if (typed && !component->IsDestroyed()) {
+                    found.push_back(typed);
                 }
             }
         });
