@@ -31,10 +31,12 @@ struct Flute {
     /// Sets the entry's toggle; a real change selects (on) or does nothing (off).
     void SetTougleState(bool isOn);
 
+    /// The list entry made by Initialize; not part of the catalogue file. Public only so the
+    /// record stays a plain aggregate.
+    engine::Ref<engine::SceneObject> settingsButton;
+
 private:
     void OnToggleValueChanged(engine::Toggle& toggle) const;
-
-    engine::Ref<engine::SceneObject> settingsButton;
 };
 
 /// Reads an instrument; a field of the wrong JSON type throws std::invalid_argument naming the
