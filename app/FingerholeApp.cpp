@@ -37,8 +37,8 @@ int Fatal(const std::string& reason) {
 }  // namespace
 
 void FingerholeApp::RegisterContent() {
-    InitScene::Register();
-    MainScene::Register();
+    scenes::InitScene::Register();
+    scenes::MainScene::Register();
 }
 
 int FingerholeApp::Run(const std::vector<std::string>& arguments) {

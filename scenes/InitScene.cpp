@@ -7,6 +7,8 @@
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
 
+namespace scenes {
+
 void InitScene::Register() {
     engine::SceneManager::RegisterScene(std::string(SceneName(Scenes::InitScene)),
                                         {nullptr, &InitScene::Build});
@@ -33,3 +35,5 @@ void InitScene::Build(engine::Scene&) {
     engine::SceneObject* initializer = engine::SceneObject::Create("Initializer");
     initializer->AddComponent<Initializer>()->disableScreenSleep = true;
 }
+
+}  // namespace scenes

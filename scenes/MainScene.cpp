@@ -7,6 +7,8 @@
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
 
+namespace scenes {
+
 void MainScene::Register() {
     engine::SceneManager::RegisterScene(std::string(SceneName(Scenes::MainScene)),
                                         {nullptr, &MainScene::Build});
@@ -28,3 +30,5 @@ void MainScene::Build(engine::Scene&) {
     SceneBuilder::AddText(title, SceneBuilder::Phrase("AppTitle", "Fingerhole"), 72.0f,
                           Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
 }
+
+}  // namespace scenes
