@@ -113,6 +113,7 @@ void ScriptRunner::PressAt(glm::vec2 point) {
 }
 
 void ScriptRunner::Step() {
+    bool released = false;
     if (!pendingRelease.empty() && pendingRelease != HOLD && Time::FrameCount() >= waitFrame) {
         if (pendingRelease == POINTER) {
             Input::SetMouseButton(0, false);
@@ -120,6 +121,7 @@ void ScriptRunner::Step() {
             Input::SetKey(pendingRelease, false);
         }
         pendingRelease.clear();
+        released = true;
     }
     if (Time::FrameCount() < waitFrame) {
         return;
@@ -132,7 +134,14 @@ void ScriptRunner::Step() {
         if (pendingRelease == HOLD) {
             Input::SetMouseButton(0, false);
             pendingRelease.clear();
+            released = true;
         }
+    }
+    if (released) {
+        // A release shares no frame with the next press: the UI would see both edges at once
+        // and lose the first click (two taps on one button would count as one).
+        waitFrame = Time::FrameCount() + 1;
+        return;
     }
     while (next < commands.size()) {
         if (!Run(commands[next++])) {
@@ -159,7 +168,7 @@ bool ScriptRunner::Run(const Command& command) {
     };
     if (verb == "wait") {
         float seconds = 0.0f;
-        if (!needs(1) || !ParseFloat(command.words[1], seconds)) {
+        if (command.words.size() < 2 || !ParseFloat(command.words[1], seconds)) {
             Fail(command, "wait needs a number of seconds");
             return true;
         }
@@ -199,7 +208,8 @@ bool ScriptRunner::Run(const Command& command) {
     }
     if (verb == "press" || verb == "move") {
         float x = 0.0f, y = 0.0f;
-        if (!needs(2) || !ParseFloat(command.words[1], x) || !ParseFloat(command.words[2], y)) {
+        if (command.words.size() < 3 || !ParseFloat(command.words[1], x) ||
+            !ParseFloat(command.words[2], y)) {
             Fail(command, "needs X and Y in window pixels");
             return true;
         }

@@ -166,6 +166,9 @@ void SceneManager::ReplaceScenes(const std::string& name, bool prepared) {
     for (const auto& scene : previous) {
         UnloadScene(*scene);
     }
+    // Destruction hooks may have queued more objects of these scenes; they must leave their
+    // parents and scenes while those still exist.
+    FlushDestroyed();
     previous.clear();
 
     state.scenes.push_back(std::make_unique<Scene>(name));

@@ -1,0 +1,41 @@
+#include "tests/engine/EngineFixture.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine::test {
+
+namespace {
+void ResetEngine() {
+    SceneManager::Reset();
+    Templates::Clear();
+    Time::Reset();
+    Input::Reset();
+    Application::Reset();
+}
+}  // namespace
+
+void EngineFixture::SetUp() {
+    ResetEngine();
+}
+
+void EngineFixture::TearDown() {
+    ResetEngine();
+}
+
+void EngineFixture::Frame(double seconds) {
+    Input::BeginFrame();
+    Time::Advance(seconds);
+    SceneManager::RunFrame();
+}
+
+void EngineFixture::Frames(int count, double seconds) {
+    for (int i = 0; i < count; ++i) {
+        Frame(seconds);
+    }
+}
+
+}  // namespace engine::test

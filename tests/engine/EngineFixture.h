@@ -1,0 +1,25 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/LogCapture.h"
+
+namespace engine::test {
+
+/// Gives every test an empty engine: no scenes, no templates, time 0, no input, no quit
+/// request; log lines are captured. Frames are run by hand, the way the main loop runs them.
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr double STEP = 1.0 / 60.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// One frame of `seconds` game time: input edges cleared, clock advanced, scene work run.
+    static void Frame(double seconds = STEP);
+    static void Frames(int count, double seconds = STEP);
+
+    LogCapture log;
+};
+
+}  // namespace engine::test

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+namespace engine::test {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+};
+
+TEST_F(InputTest, KeyEdgesLastOneFrame) {
+    Input::BeginFrame();
+    Input::SetKey("Escape", true);
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetKey("Escape"));
+    Input::SetKey("Escape", true);  // a repeat is no new press
+
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetKey("Escape"));
+
+    Input::BeginFrame();
+    Input::SetKey("Escape", false);
+    EXPECT_TRUE(Input::GetKeyUp("Escape"));
+    EXPECT_FALSE(Input::GetKey("Escape"));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyUp("Escape"));
+    EXPECT_FALSE(Input::GetKeyDown("S"));
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdges) {
+    Input::BeginFrame();
+    Input::SetMouseButton(0, true);
+    Input::SetMouseButton(0, false);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+}
+
+TEST_F(InputTest, TouchesGoThroughBeganMovedStationaryEndedAndLeave) {
+    Input::BeginFrame();
+    Input::SetTouches({{10.0f, 20.0f}, {50.0f, 60.0f}});
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Input::SetTouches({{15.0f, 20.0f}, {50.0f, 60.0f}});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(5.0f, 0.0f));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+
+    Input::BeginFrame();
+    Input::SetTouches({{15.0f, 20.0f}});  // the second finger lifts
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+
+    Input::ClearTouches();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
+}
+
+TEST_F(InputTest, FirstTouchDrivesTheMouseOnlyWhileSimulationIsOn) {
+    Input::BeginFrame();
+    Input::SetTouches({{30.0f, 40.0f}, {90.0f, 90.0f}});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(30.0f, 40.0f));
+    Input::BeginFrame();
+    Input::SetTouches({{35.0f, 40.0f}, {90.0f, 90.0f}});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "a moving finger is no new press";
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(35.0f, 40.0f));
+    Input::BeginFrame();
+    Input::ClearTouches();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    Input::SetSimulateMouseWithTouches(false);
+    Input::BeginFrame();
+    Input::SetTouches({{70.0f, 80.0f}});
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(35.0f, 40.0f));
+}
+
+TEST_F(InputTest, ControllerButtonsAxesAndNames) {
+    EXPECT_EQ(Input::GetAxis("Axis 12"), 0.0f);
+    Input::SetAxis("Axis 12", -0.5f);
+    EXPECT_EQ(Input::GetAxis("Axis 12"), -0.5f);
+    Input::BeginFrame();
+    Input::SetButton("joystick button 9", true);
+    EXPECT_TRUE(Input::GetButtonDown("joystick button 9"));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetButton("joystick button 9"));
+    EXPECT_FALSE(Input::GetButtonDown("joystick button 9"));
+    Input::SetButton("joystick button 9", false);
+    EXPECT_TRUE(Input::GetButtonUp("joystick button 9"));
+    Input::SetJoystickNames({"Pad"});
+    EXPECT_EQ(Input::GetJoystickNames(), std::vector<std::string>{"Pad"});
+}
+
+}  // namespace
+}  // namespace engine::test
