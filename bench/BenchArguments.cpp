@@ -1,0 +1,67 @@
+#include "bench/BenchArguments.h"
+
+#include <unistd.h>
+
+#include <string_view>
+
+namespace bench {
+
+bool BenchArguments::Parse(int argc, char** argv, int defaultRounds, std::string& error) {
+    rounds = defaultRounds;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            error = "option " + std::string(option) + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (option == "--bare") {
+            bare = value;
+        } else if (option == "--app") {
+            app = value;
+        } else if (option == "--resources") {
+            resources = value;
+        } else if (option == "--rounds") {
+            try {
+                rounds = std::stoi(value);
+            } catch (const std::exception&) {
+                rounds = 0;
+            }
+            if (rounds < 1) {
+                error = "--rounds needs a whole number of at least 1";
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(option);
+            return false;
+        }
+    }
+    for (const auto& program : {bare, app}) {
+        if (program.empty() || access(program.c_str(), X_OK) != 0) {
+            error = "not an executable program: '" + program.string() + "'";
+            return false;
+        }
+    }
+    if (!std::filesystem::is_directory(resources)) {
+        error = "not a resource folder: '" + resources.string() + "'";
+        return false;
+    }
+    return true;
+}
+
+std::string BenchArguments::Usage(const char* program) {
+    return std::string("usage: ") + program +
+           " --bare PATH --app PATH --resources DIR [--rounds N]\n";
+}
+
+std::vector<std::string> BenchArguments::AppCommand(const std::filesystem::path& script,
+                                                    const std::filesystem::path& prefs) const {
+    return {app.string(),       "--script", script.string(), "--resources",
+            resources.string(), "--prefs",  prefs.string()};
+}
+
+std::vector<std::string> BenchArguments::BareCommand() const {
+    return {bare.string()};
+}
+
+}  // namespace bench
