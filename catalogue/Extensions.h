@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "catalogue/EnumNames.h"
 
 /// Small conversions shared by the whole application.
@@ -27,6 +29,10 @@ public:
     /// One text read by the ToIntArray rule; throws as ToIntArray does.
     static int ToInt(std::string_view text);
 
+    /// A copy of the vector with its x replaced.
+    static glm::vec2 SetX(glm::vec2 aVec, float aXValue) { return {aXValue, aVec.y}; }
+    static glm::vec3 SetX(glm::vec3 aVec, float aXValue) { return {aXValue, aVec.y, aVec.z}; }
+
     /// The value of enumeration T whose name equals `value` ignoring letter case ("mainscene"
     /// gives MainScene). Throws std::invalid_argument when no value has that name.
     template <typename T>
@@ -40,6 +46,7 @@ public:
                 return item;
             }
         }
-        throw std::invalid_argument("'" + std::string(value) + "' names no value of the enumeration");
+        throw std::invalid_argument("'" + std::string(value) +
+                                    "' names no value of the enumeration");
     }
 };

@@ -21,6 +21,8 @@ public:
 
     /// The camera on the active object tagged "MainCamera", or null.
     static Camera* Main();
+    /// Width divided by height of what the camera shows (the window).
+    float Aspect() const;
     /// Window pixels (y down) to world coordinates.
     glm::vec2 ScreenToWorldPoint(glm::vec2 screen) const;
     glm::vec2 WorldToScreenPoint(glm::vec2 world) const;
