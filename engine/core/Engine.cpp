@@ -79,6 +79,12 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     FontLibrary::Initialize(Resources::Root() / "Fonts");
     state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
     AddSystem(&EventSystem::Step);
+    // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
+    SceneManager::SetPreparedNotifier([]() {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    });
     return true;
 }
 
@@ -134,11 +140,11 @@ void Engine::Frame() {
     if (draw) {
         state.renderer->Draw(state.background);
         ++state.drawnFrames;
-        RecordFirstDraw();
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();
         }
         state.backend->Present();
+        RecordFirstDraw();
     }
     if (!state.backend->IsHeadless()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
@@ -164,6 +170,7 @@ void Engine::Shutdown() {
     state.backend.reset();
     state.frameHooks.clear();
     state.systems.clear();
+    SceneManager::SetPreparedNotifier(nullptr);
     IMG_Quit();
 }
 

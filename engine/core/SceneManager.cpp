@@ -28,6 +28,7 @@ struct State {
     std::vector<std::shared_ptr<SceneObject>> doomedObjects;
     std::vector<std::shared_ptr<Component>> doomedComponents;
     bool inFrame = false;
+    std::function<void()> preparedNotifier;
 };
 
 State& TheState() {
@@ -97,7 +98,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     auto operation = std::make_shared<AsyncOperation>(name);
     std::function<void()> prepare = TheState().definitions[name].prepare;
-    std::thread loader([operation, prepare]() {
+    std::function<void()> notify = TheState().preparedNotifier;
+    std::thread loader([operation, prepare, notify]() {
         try {
             if (prepare) {
                 prepare();
@@ -107,6 +109,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         }
         operation->SetProgress(HELD_PROGRESS);
         operation->MarkPrepared();
+        if (notify) {
+            notify();
+        }
     });
     TheState().pendingLoads.push_back({operation, std::move(loader)});
     return operation;
@@ -232,6 +237,8 @@ void SceneManager::RunFrame() {
         Lifecycle::StepTasks(*component);
     }
     FlushDestroyed();
+    // A task may just have allowed a prepared load to activate; do it now, not a frame later.
+    ActivatePendingLoads();
     state.inFrame = false;
     if (auto name = std::exchange(state.pendingSceneLoad, std::nullopt)) {
         ReplaceScenes(*name, false);
@@ -272,6 +279,10 @@ void SceneManager::FlushDestroyed() {
             object->DetachFromParent();
         }
     }
+}
+
+void SceneManager::SetPreparedNotifier(std::function<void()> notifier) {
+    TheState().preparedNotifier = std::move(notifier);
 }
 
 void SceneManager::UnloadAll() {

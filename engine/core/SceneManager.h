@@ -76,6 +76,8 @@ public:
     static void RunFrame();
     static void QueueDestroy(std::shared_ptr<SceneObject> object);
     static void QueueDestroy(std::shared_ptr<Component> component);
+    /// Called on the loader thread when a background load has prepared its scene.
+    static void SetPreparedNotifier(std::function<void()> notifier);
     /// Destroys everything and forgets registered scenes (tests, shutdown).
     static void Reset();
     /// Destroys every object now, keeping registrations (shutdown).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,13 @@ bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
     }
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
         Log::Warning(std::string("no controller support: ") + SDL_GetError());
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && std::string(driver) == "offscreen") {
+        // No GPU behind an offscreen window: GL would only emulate one in software, slower
+        // and several times larger than SDL's own software renderer. Environment hints win.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
@@ -129,8 +137,8 @@ void SdlBackend::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            Input::SetMousePosition({static_cast<float>(event.button.x),
-                                     static_cast<float>(event.button.y)});
+            Input::SetMousePosition(
+                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             Input::SetMouseButton(MouseIndex(event.button.button),
                                   event.type == SDL_MOUSEBUTTONDOWN);
             break;
@@ -177,7 +185,9 @@ double SdlBackend::NextFrameDelta() {
     return std::min(seconds, MAX_FRAME_SECONDS);
 }
 
-void SdlBackend::Present() { SDL_RenderPresent(renderer); }
+void SdlBackend::Present() {
+    SDL_RenderPresent(renderer);
+}
 
 void SdlBackend::WaitForEvents(double seconds) {
     if (seconds > 0.0) {
@@ -193,7 +203,9 @@ bool SdlBackend::OpenURL(const std::string& url) {
     return true;
 }
 
-std::string SdlBackend::PlatformName() const { return SDL_GetPlatform(); }
+std::string SdlBackend::PlatformName() const {
+    return SDL_GetPlatform();
+}
 
 void SdlBackend::SetScreenSaverEnabled(bool enabled) {
     enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
