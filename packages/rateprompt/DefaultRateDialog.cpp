@@ -64,8 +64,7 @@ RateDialog* DefaultRateDialog::Build() {
     dialog->message =
         AddText(Element("Message", card, {0.0f, 130.0f}, {780.0f, 280.0f}), 40.0f, false);
     dialog->rateButton = AddButton(card, "BtnRate", -100.0f, dialog->rateLabel);
-    dialog->postponeButton =
-        AddButton(card, "BtnPostpone", -240.0f, dialog->postponeLabel);
+    dialog->postponeButton = AddButton(card, "BtnPostpone", -240.0f, dialog->postponeLabel);
     dialog->rejectButton = AddButton(card, "BtnReject", -380.0f, dialog->rejectLabel);
     return dialog;
 }

@@ -32,8 +32,8 @@ std::string OrDefault(const std::string& text, const std::string& fallback, cons
     if (!text.empty()) {
         return text;
     }
-    engine::Log::Error(std::string("RateBox: the ") + what + " text is empty; using '" +
-                       fallback + "'");
+    engine::Log::Error(std::string("RateBox: the ") + what + " text is empty; using '" + fallback +
+                       "'");
     return fallback;
 }
 
@@ -45,7 +45,9 @@ RateBoxTexts RateBox::DefaultTexts() {
             "Rate now", "Later", "No, thanks"};
 }
 
-RateBox* RateBox::Find() { return engine::SceneManager::FindObjectOfType<RateBox>(); }
+RateBox* RateBox::Find() {
+    return engine::SceneManager::FindObjectOfType<RateBox>();
+}
 
 void RateBox::SetTexts(const std::optional<std::string>& titleText,
                        const std::optional<std::string>& messageText,
@@ -101,9 +103,13 @@ RateBoxSettings RateBox::BuildSettings() const {
     return settings;
 }
 
-void RateBox::Init() { Init(RateBoxPrompt::Instance()); }
+void RateBox::Init() {
+    Init(RateBoxPrompt::Instance());
+}
 
-void RateBox::Init(RateBoxPrompt& prompt) { prompt.Init(BuildSettings()); }
+void RateBox::Init(RateBoxPrompt& prompt) {
+    prompt.Init(BuildSettings());
+}
 
 std::int64_t RateBox::HoursToSeconds(double hours) {
     if (!(hours > 0.0)) {
@@ -111,7 +117,8 @@ std::int64_t RateBox::HoursToSeconds(double hours) {
     }
     const double seconds = std::min(hours * SECONDS_PER_HOUR, MAX_SECONDS);
     const double nearest = std::round(seconds);
-    const double whole = std::abs(seconds - nearest) <= seconds * RELATIVE_NOISE ? nearest : std::ceil(seconds);
+    const double whole =
+        std::abs(seconds - nearest) <= seconds * RELATIVE_NOISE ? nearest : std::ceil(seconds);
     return static_cast<std::int64_t>(whole);
 }
 

@@ -25,11 +25,17 @@ RateBoxPrompt& RateBoxPrompt::Instance() {
 
 RateBoxPrompt::RateBoxPrompt() : clock(WallClock) {}
 
-void RateBoxPrompt::SetClock(Clock value) { clock = value ? std::move(value) : Clock(WallClock); }
+void RateBoxPrompt::SetClock(Clock value) {
+    clock = value ? std::move(value) : Clock(WallClock);
+}
 
-void RateBoxPrompt::SetConnectionCheck(ConnectionCheck check) { isConnected = std::move(check); }
+void RateBoxPrompt::SetConnectionCheck(ConnectionCheck check) {
+    isConnected = std::move(check);
+}
 
-void RateBoxPrompt::SetPlatformReview(PlatformReview review) { platformReview = std::move(review); }
+void RateBoxPrompt::SetPlatformReview(PlatformReview review) {
+    platformReview = std::move(review);
+}
 
 void RateBoxPrompt::Init(RateBoxSettings value) {
     EnsureLoaded();
@@ -92,7 +98,9 @@ bool RateBoxPrompt::Show() {
     return true;
 }
 
-bool RateBoxPrompt::IsShown() const { return openDialog && openDialog->IsOpen(); }
+bool RateBoxPrompt::IsShown() const {
+    return openDialog && openDialog->IsOpen();
+}
 
 void RateBoxPrompt::Answer(RateAnswer answer) {
     EnsureLoaded();
@@ -141,9 +149,13 @@ void RateBoxPrompt::RegisterLaunch() {
     Save();
 }
 
-void RateBoxPrompt::Save() { file.Save(statistics); }
+void RateBoxPrompt::Save() {
+    file.Save(statistics);
+}
 
-std::int64_t RateBoxPrompt::Now() const { return clock(); }
+std::int64_t RateBoxPrompt::Now() const {
+    return clock();
+}
 
 RateDialog* RateBoxPrompt::ResolveDialog() {
     if (RateDialog* custom = settings.customDialog.Get()) {
@@ -195,11 +207,11 @@ void RateBoxPrompt::OpenStorePage() {
 
 void RateBoxPrompt::LogDecision(RateBlock block) {
     if (settings.debug.logDecisions) {
-        engine::Log::Info(std::string("rate prompt: ") +
-                          (block == RateBlock::None ? "shown" : "not shown") + " (" +
-                          (settings.debug.alwaysShow ? "debug: always show"
-                                                     : RateConditions::Describe(block)) +
-                          ")");
+        engine::Log::Info(
+            std::string("rate prompt: ") + (block == RateBlock::None ? "shown" : "not shown") +
+            " (" +
+            (settings.debug.alwaysShow ? "debug: always show" : RateConditions::Describe(block)) +
+            ")");
     }
     if (block == RateBlock::NoConnection && !noConnectionLogged) {
         engine::Log::Info(

@@ -102,7 +102,8 @@ RateBoxStatistics RateBoxStatisticsFile::Load() {
     }
     const auto size = fs::file_size(file, error);
     if (error || size > MAX_FILE_BYTES) {
-        SetAside(error ? error.message() : "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+        SetAside(error ? error.message()
+                       : "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
         return {};
     }
     std::ifstream stream(file, std::ios::binary);

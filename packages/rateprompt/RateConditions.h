@@ -26,9 +26,8 @@ class RateConditions {
 public:
     /// Checks in a fixed order: answers, counts, delays, postponement cooldown, and the
     /// connection last, so `isConnected` is asked only when it alone decides.
-    static RateBlock Check(const RateBoxConditions& conditions,
-                           const RateBoxStatistics& statistics, std::int64_t now,
-                           const std::function<bool()>& isConnected);
+    static RateBlock Check(const RateBoxConditions& conditions, const RateBoxStatistics& statistics,
+                           std::int64_t now, const std::function<bool()>& isConnected);
     /// A short reason for the log ("too few sessions").
     static const char* Describe(RateBlock block);
 };

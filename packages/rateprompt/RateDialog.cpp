@@ -14,7 +14,9 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 }  // namespace
 
-bool RateDialog::IsComplete() const { return rateButton && postponeButton && rejectButton; }
+bool RateDialog::IsComplete() const {
+    return rateButton && postponeButton && rejectButton;
+}
 
 void RateDialog::Open(const RateBoxTexts& texts, AnswerHandler onAnswer) {
     SetText(title, texts.title);
@@ -37,7 +39,9 @@ void RateDialog::Close() {
     GetSceneObject().SetActive(false);
 }
 
-bool RateDialog::IsOpen() const { return GetSceneObject().ActiveInHierarchy(); }
+bool RateDialog::IsOpen() const {
+    return GetSceneObject().ActiveInHierarchy();
+}
 
 void RateDialog::Wire(const engine::Ref<engine::Button>& button, RateAnswer answer) {
     if (!button) {
@@ -69,6 +73,8 @@ void RateDialog::Unwire() {
     wirings.clear();
 }
 
-void RateDialog::DumpFields(nlohmann::json& out) const { out["open"] = IsOpen(); }
+void RateDialog::DumpFields(nlohmann::json& out) const {
+    out["open"] = IsOpen();
+}
 
 }  // namespace rateprompt

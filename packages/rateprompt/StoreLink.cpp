@@ -11,11 +11,19 @@ constexpr std::string_view HTTPS = "https://";
 constexpr size_t MAX_PACKAGE_ID = 150;
 constexpr size_t MAX_APP_ID = 20;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsHostCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '-' || c == '.'; }
-bool IsLinkCharacter(char c) { return c > ' ' && c < 0x7f; }
+bool IsHostCharacter(char c) {
+    return IsLetter(c) || IsDigit(c) || c == '-' || c == '.';
+}
+bool IsLinkCharacter(char c) {
+    return c > ' ' && c < 0x7f;
+}
 }  // namespace
 
 bool StoreLink::IsAndroidPackageId(std::string_view packageId) {
@@ -77,8 +85,9 @@ std::string StoreLink::ForPlatform(std::string_view platform, std::string_view a
 
 bool StoreLink::IsHttps(std::string_view url) {
     if (url.size() <= HTTPS.size() ||
-        !std::equal(HTTPS.begin(), HTTPS.end(), url.begin(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        !std::equal(HTTPS.begin(), HTTPS.end(), url.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        })) {
         return false;
     }
     const std::string_view rest = url.substr(HTTPS.size());
