@@ -21,6 +21,11 @@ public:
     /// The single instance, or null after the application has begun to quit.
     static T* Instance() {
         State& state = TheState();
+        // A class first read after the quit notification has no listener that could have
+        // raised its flag.
+        if (engine::Application::IsQuitting()) {
+            state.applicationIsQuitting = true;
+        }
         if (state.applicationIsQuitting) {
             engine::Log::Warning("[Singleton] Instance '" + engine::TypeName::Of<T>() +
                                  "' already destroyed on application quit. Won't create again - "

@@ -134,6 +134,9 @@ void Engine::Frame() {
     for (const auto& system : state.systems) {
         RunContained(system, "system");
     }
+    if (state.backend->IsHeadless()) {
+        SceneManager::AwaitPreparations();
+    }
     SceneManager::RunFrame();
 
     const bool draw = !state.backend->IsHeadless() || state.backend->CapturePending();

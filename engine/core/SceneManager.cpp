@@ -117,6 +117,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
+void SceneManager::AwaitPreparations() {
+    for (PendingLoad& load : TheState().pendingLoads) {
+        if (load.loader.joinable()) {
+            load.loader.join();
+        }
+    }
+}
+
 Scene* SceneManager::ActiveScene() {
     auto& scenes = TheState().scenes;
     return scenes.empty() ? nullptr : scenes.back().get();
@@ -208,7 +216,9 @@ void SceneManager::ActivatePendingLoads() {
             ++i;
             continue;
         }
-        load.loader.join();
+        if (load.loader.joinable()) {
+            load.loader.join();
+        }
         auto operation = load.operation;
         pending.erase(pending.begin() + static_cast<long>(i));
         ReplaceScenes(operation->SceneName(), true);
@@ -287,9 +297,7 @@ void SceneManager::SetPreparedNotifier(std::function<void()> notifier) {
 
 void SceneManager::UnloadAll() {
     State& state = TheState();
-    for (auto& load : state.pendingLoads) {
-        load.loader.join();
-    }
+    AwaitPreparations();
     state.pendingLoads.clear();
     FlushDestroyed();
     for (const auto& scene : state.scenes) {

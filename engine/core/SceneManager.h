@@ -35,6 +35,10 @@ public:
     /// then the scene is built on the main thread and replaces the others. Null (logged) for an
     /// unknown name.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    /// Blocks until every background preparation has finished. Headless runs call it before
+    /// each frame: their game time would otherwise outrun the loader threads, and a script
+    /// waiting N seconds would find a different scene from run to run.
+    static void AwaitPreparations();
 
     /// The scene new objects go to; null before any scene exists.
     static Scene* ActiveScene();

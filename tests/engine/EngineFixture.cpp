@@ -1,5 +1,8 @@
 #include "tests/engine/EngineFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -36,6 +39,17 @@ void EngineFixture::Frames(int count, double seconds) {
     for (int i = 0; i < count; ++i) {
         Frame(seconds);
     }
+}
+
+bool EngineFixture::Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace engine::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/LogCapture.h"
 
 namespace engine::test {
@@ -18,6 +20,8 @@ protected:
     /// One frame of `seconds` game time: input edges cleared, clock advanced, scene work run.
     static void Frame(double seconds = STEP);
     static void Frames(int count, double seconds = STEP);
+    /// Polls `condition` for up to two seconds of real time (for what a loader thread does).
+    static bool Eventually(const std::function<bool()>& condition);
 
     LogCapture log;
 };

@@ -52,18 +52,6 @@ private:
     std::atomic<bool> isOpen{false};
 };
 
-/// Polls `condition` for up to two seconds of real time (a loader thread has to get there).
-bool Eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 class SceneLoadTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -180,6 +168,23 @@ TEST_F(SceneLoadTest, BackgroundLoadWithActivationAllowedIsDoneOnceReady) {
     ASSERT_TRUE(Eventually([&]() { return operation->Prepared(); }));
     Frame();
     EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(ActiveName(), "Second");
+}
+
+TEST_F(SceneLoadTest, WaitingForPreparationsReturnsOnceEveryLoadIsPrepared) {
+    SceneManager::RegisterScene(
+        "Slow", {[]() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }, nullptr});
+    auto first = SceneManager::LoadSceneAsync("Slow");
+    auto second = SceneManager::LoadSceneAsync("Second");
+    first->SetAllowSceneActivation(false);
+    second->SetAllowSceneActivation(false);
+    SceneManager::AwaitPreparations();
+    EXPECT_TRUE(first->Prepared());
+    EXPECT_TRUE(second->Prepared());
+    EXPECT_EQ(first->Progress(), 0.9f);
+    SceneManager::AwaitPreparations();  // nothing left to wait for
+    second->SetAllowSceneActivation(true);
+    Frame();
     EXPECT_EQ(ActiveName(), "Second");
 }
 

@@ -1,0 +1,210 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string errors;  // what the program wrote on standard error
+};
+
+/// Runs the program in `folder` (relative paths of a script resolve there) and waits for it.
+Outcome RunProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
+    const fs::path errorFile = folder / "stderr.txt";
+    std::vector<std::string> words{FINGERHOLE_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (error < 0 || ::dup2(error, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        outcome.status = WEXITSTATUS(status);
+    }
+    std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    outcome.errors = text.str();
+    return outcome;
+}
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+const json* FindObject(const json& objects, const std::string& name) {
+    for (const json& object : objects) {
+        if (object["name"] == name) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+int CountComponents(const json& object, const std::string& type) {
+    int count = 0;
+    for (const json& component : object["components"]) {
+        count += component["type"] == type;
+    }
+    return count;
+}
+
+/// Number of distinct colours in a PNG (stops counting at 2); -1 when it cannot be read.
+int DistinctColours(const fs::path& png, int& width, int& height) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) {
+        return -1;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        return -1;
+    }
+    width = rgba->w;
+    height = rgba->h;
+    int colours = 1;
+    const auto* first = static_cast<const Uint32*>(rgba->pixels);
+    for (int y = 0; y < rgba->h && colours < 2; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                          y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x] != *first) {
+                colours = 2;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return colours;
+}
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("fingerhole_e2e_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    Outcome RunScript(const std::string& script) {
+        return RunProgram(
+            {"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
+             (folder / "prefs.json").string(), "--script", fs::path(FINGERHOLE_SCRIPTS) / script},
+            folder);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EndToEndTest, StartUpHandsOverToTheMainSceneWithTheSurvivingControllers) {
+    const Outcome outcome = RunScript("startup.txt");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+
+    const json early = ReadJson(folder / "early.json");
+    EXPECT_LT(early["time"].get<double>(), 2.0);
+    EXPECT_NE(std::find(early["scenes"].begin(), early["scenes"].end(), "InitScene"),
+              early["scenes"].end())
+        << early["scenes"];
+
+    const json main = ReadJson(folder / "main.json");
+    EXPECT_NE(std::find(main["scenes"].begin(), main["scenes"].end(), "MainScene"),
+              main["scenes"].end())
+        << main["scenes"];
+    EXPECT_EQ(std::find(main["scenes"].begin(), main["scenes"].end(), "InitScene"),
+              main["scenes"].end());
+    const json* audio = FindObject(main["objects"], "(singleton) AudioController");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(CountComponents(*audio, "AudioController"), 1);
+    const json* sources = FindObject((*audio)["children"], "SoursesParent");
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(CountComponents(*sources, "AudioSource"), 4);
+    EXPECT_NE(FindObject(main["objects"], "(singleton) SceneLoader"), nullptr);
+
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(DistinctColours(folder / "main.png", width, height), 2)
+        << "the screenshot is missing or a single colour";
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+
+    std::istringstream lines(outcome.errors);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.rfind("info: ", 0) == 0 || line.rfind("warning: ", 0) == 0)
+            << "every line names its level; a normal start has no errors: " << line;
+    }
+}
+
+TEST_F(EndToEndTest, FailedScriptCommandsExitWithTwoAndTheRestStillRuns) {
+    const Outcome outcome = RunScript("failing.txt");
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    EXPECT_TRUE(fs::exists(folder / "after.json"));
+    EXPECT_NE(outcome.errors.find("error: script line 2 (bogus): unknown command"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_NE(outcome.errors.find("error: script line 3 (tap): no active object named "
+                                  "'NoSuchObject'"),
+              std::string::npos)
+        << outcome.errors;
+}
+
+TEST_F(EndToEndTest, FatalStartUpProblemsExitWithOneAndTheirReason) {
+    const std::string missing = (folder / "no-such-folder").string();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--headless", "--resources", missing},
+         "error: resource folder '" + missing + "' not found"},
+        {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", missing},
+         "error: cannot read the script '" + missing + "'"},
+        {{"--size", "huge"}, "error: --size needs WIDTHxHEIGHT in pixels, not 'huge'"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const Outcome outcome = RunProgram(arguments, folder);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.errors.find(reason), std::string::npos) << outcome.errors;
+    }
+}
+
+TEST_F(EndToEndTest, TimedRunWithoutAScriptEndsNormally) {
+    const Outcome outcome =
+        RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
+                    (folder / "prefs.json").string(), "--seconds", "2.5"},
+                   folder);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+}
+
+}  // namespace
+}  // namespace e2e::test
