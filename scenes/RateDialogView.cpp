@@ -15,8 +15,8 @@ namespace scenes {
 namespace {
 
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};
-constexpr glm::vec2 CARD_SIZE{900.0f, 1100.0f};
-constexpr glm::vec2 BUTTON_SIZE{780.0f, 130.0f};
+constexpr glm::vec2 CARD_SIZE{860.0f, 1100.0f};
+constexpr glm::vec2 BUTTON_SIZE{740.0f, 130.0f};
 constexpr glm::vec4 BACKDROP{Palette::INK.x, Palette::INK.y, Palette::INK.z, 0.6f};
 constexpr glm::vec4 CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -84,27 +84,27 @@ engine::SceneObject* RateDialogView::Build(engine::SceneObject& parentCanvas) {
     SceneBuilder::AddImage(card, Palette::PAPER, "Pictures/rate_card");
 
     SceneBuilder::AddImage(
-        SceneBuilder::Element("Icon", card, CENTRE, {0.0f, 400.0f}, {170.0f, 170.0f}),
+        SceneBuilder::Element("Icon", card, CENTRE, {0.0f, 410.0f}, {170.0f, 170.0f}),
         glm::vec4(1.0f), "Pictures/rate_star");
     dialog->title = SceneBuilder::AddText(
-        SceneBuilder::Element("Title", card, CENTRE, {0.0f, 250.0f}, {800.0f, 100.0f}), "", 60.0f,
+        SceneBuilder::Element("Title", card, CENTRE, {0.0f, 265.0f}, {780.0f, 100.0f}), "", 60.0f,
         Palette::INK, engine::TextAnchor::MiddleCenter, true);
     dialog->title->bestFit = true;
     dialog->message = SceneBuilder::AddText(
-        SceneBuilder::Element("Message", card, CENTRE, {0.0f, 55.0f}, {780.0f, 250.0f}), "", 42.0f,
+        SceneBuilder::Element("Message", card, CENTRE, {0.0f, 70.0f}, {740.0f, 240.0f}), "", 42.0f,
         Palette::INK_SOFT);
     dialog->message->bestFit = true;
 
     dialog->rateButton = AddButton(
         card,
-        {"BtnRate", -160.0f, Palette::ACCENT, "Pictures/rate_button", Palette::CREAM, 48.0f, true},
+        {"BtnRate", -170.0f, Palette::ACCENT, "Pictures/rate_button", Palette::CREAM, 48.0f, true},
         dialog->rateLabel);
     dialog->postponeButton = AddButton(card,
-                                       {"BtnPostpone", -320.0f, Palette::ACCENT_LIGHT,
+                                       {"BtnPostpone", -325.0f, Palette::ACCENT_LIGHT,
                                         "Pictures/rate_button", Palette::DEEP, 46.0f, false},
                                        dialog->postponeLabel);
     dialog->rejectButton =
-        AddButton(card, {"BtnReject", -465.0f, CLEAR, "", Palette::INK_SOFT, 42.0f, false},
+        AddButton(card, {"BtnReject", -468.0f, CLEAR, "", Palette::INK_SOFT, 42.0f, false},
                   dialog->rejectLabel);
 
     PlaceRateBox(root);

@@ -60,12 +60,12 @@ RateDialog* DefaultRateDialog::Build() {
 
     engine::SceneObject* card = Element("Card", root, {0.0f, 0.0f}, {880.0f, 920.0f});
     card->AddComponent<engine::Image>()->color = CARD;
-    dialog->title = AddText(Element("Title", card, {0.0f, 340.0f}, {780.0f, 120.0f}), 56.0f, true);
+    dialog->title = AddText(Element("Title", card, {0.0f, 350.0f}, {780.0f, 120.0f}), 56.0f, true);
     dialog->message =
-        AddText(Element("Message", card, {0.0f, 130.0f}, {780.0f, 280.0f}), 40.0f, false);
-    dialog->rateButton = AddButton(card, "BtnRate", -100.0f, dialog->rateLabel);
-    dialog->postponeButton = AddButton(card, "BtnPostpone", -240.0f, dialog->postponeLabel);
-    dialog->rejectButton = AddButton(card, "BtnReject", -380.0f, dialog->rejectLabel);
+        AddText(Element("Message", card, {0.0f, 140.0f}, {780.0f, 240.0f}), 40.0f, false);
+    dialog->rateButton = AddButton(card, "BtnRate", -70.0f, dialog->rateLabel);
+    dialog->postponeButton = AddButton(card, "BtnPostpone", -210.0f, dialog->postponeLabel);
+    dialog->rejectButton = AddButton(card, "BtnReject", -350.0f, dialog->rejectLabel);
     return dialog;
 }
 

@@ -52,9 +52,11 @@ public:
     /// Counts one of the app's own milestones toward the minimum of custom events.
     void RegisterCustomEvent();
 
-    /// The first condition that keeps the dialog away, None when it may be shown.
+    /// The first condition of the current settings that keeps the dialog away, None when
+    /// there is none.
     RateBlock Check();
-    bool ShouldShow() { return Check() == RateBlock::None; }
+    /// True when initialised and every condition is met.
+    bool ShouldShow() { return initialized && Check() == RateBlock::None; }
 
     /// Shows the dialog when the conditions are met; otherwise nothing happens. True when the
     /// dialog (or the platform's review flow) is showing afterwards.

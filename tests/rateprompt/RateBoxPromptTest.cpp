@@ -109,6 +109,7 @@ TEST_F(RateBoxPromptTest, ShowsOnTheStartThatMeetsTheConditions) {
         settings.customDialog = dialog;
         auto prompt = NewPrompt();
         prompt->Init(settings);
+        EXPECT_EQ(prompt->ShouldShow(), start == 2) << "start " << start;
         EXPECT_EQ(prompt->Show(), start == 2) << "start " << start;
         EXPECT_EQ(dialog->IsOpen(), start == 2);
         EXPECT_EQ(prompt->IsShown(), start == 2);
@@ -134,6 +135,7 @@ TEST_F(RateBoxPromptTest, RequiredInternetIsNeverThereOnThisBuild) {
 
 TEST_F(RateBoxPromptTest, ShowBeforeInitShowsNothing) {
     auto prompt = NewPrompt();
+    EXPECT_FALSE(prompt->ShouldShow());
     EXPECT_FALSE(prompt->Show());
     EXPECT_FALSE(prompt->Show());
     EXPECT_EQ(log.Count(LogLevel::Warning, "rate prompt: Show before Init; nothing shown"), 1);
