@@ -1,0 +1,76 @@
+// Renders the fingering pictures of the instrument catalogue.
+//
+//   fingerhole_photo_renderer --resources FOLDER --output FOLDER
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
+#include "tools/photos/FlutePhotoBatch.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path resources;
+    std::filesystem::path output;
+};
+
+constexpr int EXIT_USAGE = 2;
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: fingerhole_photo_renderer --resources FOLDER --output FOLDER\n"
+           "  Reads Json/flutes_settings.json below the resources FOLDER and writes one\n"
+           "  <photoName>.png per fingering into the output FOLDER.\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--resources" && hasValue) {
+            options.resources = argv[++i];
+        } else if (argument == "--output" && hasValue) {
+            options.output = argv[++i];
+        } else {
+            engine::Log::Error("Unknown or incomplete argument \"" + argument + "\"");
+            return std::nullopt;
+        }
+    }
+    if (options.resources.empty() || options.output.empty()) {
+        engine::Log::Error("Both --resources and --output are required");
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintUsage(std::cout);
+        return EXIT_SUCCESS;
+    }
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        PrintUsage(std::cerr);
+        return EXIT_USAGE;
+    }
+    engine::Resources::SetRoot(options->resources);
+    const auto flutes = photos::FlutePhotoBatch::ReadCatalogue();
+    if (!flutes) {
+        return EXIT_FAILURE;
+    }
+    const auto report = photos::FlutePhotoBatch::RenderAll(*flutes, options->output);
+    engine::Log::Info(std::to_string(report.written) + " fingering pictures written to \"" +
+                      options->output.string() + "\"" +
+                      (report.faulty ? ", " + std::to_string(report.faulty) +
+                                           " of them from malformed hole strings"
+                                     : std::string()));
+    // A picture that could not be written would be missing from the app.
+    return report.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
