@@ -39,7 +39,8 @@ File Open(const std::string& path, const char* mode, const std::string& what) {
 void EData::Save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     File file = Open(path, "wb", "cannot open for writing");
     errno = 0;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     written = std::fflush(file.get()) == 0 && written;
 #if FINGERHOLE_HAS_FSYNC
     // Callers that replace a file by rename rely on the bytes being on the disk first.

@@ -1,0 +1,7 @@
+#include "packages/ads/AdTransport.h"
+
+namespace ads {
+
+AdTransport::~AdTransport() = default;
+
+}  // namespace ads
