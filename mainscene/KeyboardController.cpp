@@ -83,8 +83,7 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
         if (!key) {
             continue;
         }
-        SetBlackKeyPosition(*key);
-        if (key->GetSceneObject().Parent()) {
+        if (SetBlackKeyPosition(*key)) {
             placed.push_back(key);
         }
     }
@@ -97,9 +96,9 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
 
 KeyProperty* KeyboardController::CreateKey(const Note& note, int midiNumber) {
     const bool black = IsBlackKey(midiNumber);
-    engine::SceneObject* object =
-        black ? engine::Templates::Instantiate(blackKey)
-              : engine::Templates::Instantiate(whiteKey, keysParent.Get(), true);
+    // Made at the scene root, where it is active, so that the key's enable step finds its
+    // label and controllers even while the piano (and with it the keys parent) is hidden.
+    engine::SceneObject* object = engine::Templates::Instantiate(black ? blackKey : whiteKey);
     if (!object) {
         return nullptr;
     }
@@ -115,6 +114,7 @@ KeyProperty* KeyboardController::CreateKey(const Note& note, int midiNumber) {
     if (black) {
         blackKeysList.emplace_back(key);
     } else {
+        object->SetParent(keysParent.Get(), true);
         transform.localScale = glm::vec3(1.0f);
         transform.localPosition = glm::vec3(0.0f, 0.0f, -7.0f);
         whiteKeysList.emplace_back(key);
@@ -128,7 +128,7 @@ KeyProperty* KeyboardController::CreateKey(const Note& note, int midiNumber) {
     return key;
 }
 
-void KeyboardController::SetBlackKeyPosition(KeyProperty& item) {
+bool KeyboardController::SetBlackKeyPosition(KeyProperty& item) {
     for (const engine::Ref<KeyProperty>& white : whiteKeysList) {
         if (!white || white->midiKey != item.midiKey + 1) {
             continue;
@@ -142,13 +142,14 @@ void KeyboardController::SetBlackKeyPosition(KeyProperty& item) {
         if (engine::RectTransform* rect = object.GetRectTransform()) {
             rect->anchoredPosition = Constants::BLACKKEY_SPAWN_POSITION;
         }
-        return;
+        return true;
     }
     engine::Log::Error("There is no position for black key!");
     // Left at the scene root it would keep a live collider that a touch could hit, and no
     // later rebuild would ever remove it.
     item.GetSceneObject().SetActive(false);
     engine::SceneObject::Destroy(&item.GetSceneObject());
+    return false;
 }
 
 void KeyboardController::DestroyKeyboard() {

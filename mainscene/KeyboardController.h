@@ -61,7 +61,9 @@ protected:
 
 private:
     static bool IsBlackKey(int midiNumber);
-    void SetBlackKeyPosition(KeyProperty& item);
+    /// Hangs the black key on the white key one semitone above it; false (logged, and the key
+    /// destroyed) when there is none.
+    bool SetBlackKeyPosition(KeyProperty& item);
     KeyProperty* CreateKey(const Note& note, int midiNumber);
     void PollPointer();
     /// Slides the keys parent so that the current note's key is on screen: centred at once

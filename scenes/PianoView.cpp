@@ -165,7 +165,7 @@ void PianoView::BuildBlackKey(engine::SceneObject& root,
     if (!shine) {
         gloss->SetActive(false);
     }
-    AddLabel(root, 26.0f, 130.0f, 28.0f, BLACK_KEY_LABEL, false);
+    AddLabel(root, 42.0f, 120.0f, 28.0f, BLACK_KEY_LABEL, false);
 }
 
 }  // namespace scenes
