@@ -5,6 +5,7 @@
 
 #include "app/Singleton.h"
 #include "catalogue/Flute.h"
+#include "catalogue/ICatalogueSelectionHandler.h"
 #include "catalogue/NamingConventionProperty.h"
 #include "catalogue/Note.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,8 @@ class InputController;
 /// The state of the main screen: catalogues, current instrument, note, fingering variant and
 /// naming convention. Every change goes through it; it tells the view and the piano what to
 /// redraw and stores the chosen instrument and convention.
-class MainSceneController : public Singleton<MainSceneController> {
+class MainSceneController : public Singleton<MainSceneController>,
+                            public ICatalogueSelectionHandler {
 public:
     /// Template path of one instrument-list entry, and the list it is added to.
     std::string flutesFingeringPrefab;
@@ -43,8 +45,8 @@ public:
     void NextVariant();
     void PrevVariant();
     void SetNoteByName(const std::string& name);
-    void SetFluteByName(const std::string& name, bool generateKeyboard);
-    void SetNamingByName(const std::string& name);
+    void SetFluteByName(const std::string& name, bool generateKeyboard) override;
+    void SetNamingByName(const std::string& name) override;
     std::string GetNoteNameWithCurrentNaming(const std::string& name) const;
     void PlayCurrentNote();
     void StopTempCoroutine();
@@ -64,6 +66,10 @@ private:
     void RateBoxLocalization();
     void DrawCurrentNote(int variant);
     void StepNote(int step, bool playOnSwitch);
+    /// Loads both catalogues; false (with the reason shown on screen) when either is refused.
+    bool LoadCatalogues();
+    void ShowCatalogueError(const std::string& reason);
+    static int StoredIndex(std::string_view key, int fallback, size_t count);
 
     std::vector<Flute> flutes;
     std::vector<NamingConventionProperty> namingProperties;

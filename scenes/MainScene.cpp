@@ -3,9 +3,20 @@
 #include "app/Scenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "mainscene/InputController.h"
+#include "mainscene/KeyboardController.h"
+#include "mainscene/MainSceneController.h"
+#include "mainscene/OutputController.h"
+#include "scenes/MainScreenView.h"
 #include "scenes/Palette.h"
+#include "scenes/PianoView.h"
+#include "scenes/RateDialogView.h"
 #include "scenes/SceneBuilder.h"
+#include "services/AdsManager.h"
+#include "version3d/Manager3dVersion.h"
 
 namespace scenes {
 
@@ -16,19 +27,30 @@ void MainScene::Register() {
 
 void MainScene::Build(engine::Scene&) {
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
-    SceneBuilder::AddImage(SceneBuilder::Stretched("Background", canvas), Palette::PAPER);
 
-    engine::SceneObject* topBar = SceneBuilder::Element("TopBar 2D", canvas, {0.5f, 1.0f},
-                                                        {0.0f, -100.0f}, {1080.0f, 200.0f});
-    topBar->GetRectTransform()->anchorMin = {0.0f, 1.0f};
-    topBar->GetRectTransform()->anchorMax = {1.0f, 1.0f};
-    topBar->GetRectTransform()->sizeDelta = {0.0f, 200.0f};
-    SceneBuilder::AddImage(topBar, Palette::DEEP);
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>()->canvas = canvas->GetComponent<engine::Canvas>();
 
-    engine::SceneObject* title =
-        SceneBuilder::Element("TxtTitle", topBar, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 160.0f});
-    SceneBuilder::AddText(title, SceneBuilder::Phrase("AppTitle", "Fingerhole"), 72.0f,
-                          Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
+    // The controllers reach each other as components of this one object.
+    engine::SceneObject* controllers = engine::SceneObject::Create("MainSceneController");
+    controllers->AddComponent<MainSceneController>();
+    controllers->AddComponent<OutputController>();
+    controllers->AddComponent<InputController>();
+    controllers->AddComponent<KeyboardController>();
+
+    MainScreenView::Build(*canvas, *controllers);
+    if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
+        PianoView::Build(*piano, *controllers);
+    }
+
+    // The rate dialog floats over everything else on a canvas of its own.
+    RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));
+
+    engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
+
+    engine::SceneObject* version = engine::SceneObject::Create("Manager3dVersion");
+    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = false;
 }
 
 }  // namespace scenes

@@ -1,0 +1,215 @@
+#include "mainscene/InputController.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "mainscene/AudioController.h"
+#include "mainscene/MainSceneController.h"
+#include "mainscene/OutputController.h"
+#include "packages/localization/Localization.h"
+
+namespace {
+constexpr const char* SCREENSHOT_FILE = "test.png";
+
+void OnEach(const std::vector<engine::Ref<engine::Button>>& buttons,
+            std::function<void()> handler) {
+    for (const auto& button : buttons) {
+        if (button) {
+            button->onClick.AddListener(handler);
+        }
+    }
+}
+
+void OnOne(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
+    if (button) {
+        button->onClick.AddListener(std::move(handler));
+    }
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+}  // namespace
+
+void InputController::Awake() {
+    sceneController = GetComponent<MainSceneController>();
+    outputController = GetComponent<OutputController>();
+    InitializeButtons();
+}
+
+void InputController::InitializeButtons() {
+    OnOne(btnPlay, [this] { OnBtnPlayClick(); });
+    OnOne(btnPlayStaff, [this] { OnBtnPlayClick(); });
+    OnOne(btnNextVariant, [this] { OnBtnNextVariantClick(); });
+    OnOne(btnPrevVariant, [this] { OnBtnPrevVariantClick(); });
+    OnOne(btnHelp, [this] { OnHelpButtonClick(); });
+    OnOne(btnHelp3d, [this] { OnHelp3dButtonClick(); });
+    OnEach(btnYouTube, [this] { OnYoutubeButtonClick(); });
+    OnEach(btnPiano, [this] { OnPianoButtonClick(); });
+    OnEach(btnFingering, [this] { OnBtnFingeringClick(); });
+    OnEach(btnNaming, [this] { OnBtnNamingClick(); });
+    OnOne(btnImgPhoto, [this] { OnBtnImgPhotoClick(); });
+    OnOne(btnFlute, [this] { OnBtnImgPhotoClick(); });
+    OnOne(btnCurrentNote, [this] { OnBtnCurrentNoteClick(); });
+    OnOne(btnHideFingeringPage, [this] { OnBtnFingeringClick(); });
+    OnOne(btnHideNamingPage, [this] { OnBtnNamingClick(); });
+    OnOne(btnNotesType, [this] { OnBtnNotesTypeClick(); });
+}
+
+void InputController::OnEnable() {
+    longPressSubscriptions.clear();
+    if (btnUp) {
+        longPressSubscriptions.push_back(
+            btnUp->OnButtonClickEvent.AddListener([this] { OnBtnUpClick(); }));
+    }
+    if (btnDown) {
+        longPressSubscriptions.push_back(
+            btnDown->OnButtonClickEvent.AddListener([this] { OnBtnDownClick(); }));
+    }
+    if (btnUp) {
+        longPressSubscriptions.push_back(
+            btnUp->OnButtonEvent.AddListener([this] { OnBtnUpHold(); }));
+    }
+    if (btnDown) {
+        longPressSubscriptions.push_back(
+            btnDown->OnButtonEvent.AddListener([this] { OnBtnDownHold(); }));
+    }
+}
+
+void InputController::OnDisable() {
+    // Listener ids are unique per event, so removing every id from both events of both
+    // buttons removes exactly what OnEnable added.
+    for (int id : longPressSubscriptions) {
+        for (const auto& button : {btnUp, btnDown}) {
+            if (button) {
+                button->OnButtonClickEvent.RemoveListener(id);
+                button->OnButtonEvent.RemoveListener(id);
+            }
+        }
+    }
+    longPressSubscriptions.clear();
+}
+
+void InputController::Update() {
+    if (engine::Input::GetKeyUp("Escape") || engine::Input::GetKeyUp("AC Back")) {
+        // Desktop and headless builds have no activity to send to the background.
+        engine::Application::Quit();
+    } else if (engine::Input::GetKeyDown("S")) {
+        engine::Application::CaptureScreenshot(SCREENSHOT_FILE);
+    }
+}
+
+void InputController::OnBtnPlayClick() {
+    AudioController* audio = AudioController::Instance();
+    if (!audio || !audio->IsPlaying()) {
+        sceneController->PlayCurrentNote();
+        return;
+    }
+    sceneController->tempCoroutine.Stop();
+    outputController->SetPlayButtonState(false);
+    audio->Stop();
+}
+
+void InputController::OnBtnNextVariantClick() {
+    sceneController->NextVariant();
+}
+void InputController::OnBtnPrevVariantClick() {
+    sceneController->PrevVariant();
+}
+
+void InputController::OnBtnFingeringClick() {
+    outputController->SetIsFingeringPageActive(!outputController->IsFingeringPageActive());
+    if (outputController->IsNamingPageActive()) {
+        outputController->SetIsNamingPageActive(false);
+        outputController->SetNamingPageActiveState(false);
+    }
+    outputController->SetFingeringPageActiveState(outputController->IsFingeringPageActive());
+}
+
+void InputController::OnBtnNamingClick() {
+    outputController->SetIsNamingPageActive(!outputController->IsNamingPageActive());
+    if (outputController->IsFingeringPageActive()) {
+        outputController->SetIsFingeringPageActive(false);
+        outputController->SetFingeringPageActiveState(false);
+    }
+    outputController->SetNamingPageActiveState(outputController->IsNamingPageActive());
+}
+
+void InputController::OnBtnImgPhotoClick() {
+    outputController->ToggleInstrumentDisplaying();
+}
+
+void InputController::OnBtnCurrentNoteClick() {
+    const auto& page = outputController->namingPage;
+    outputController->SetNamingPageActiveState(!(page && page->ActiveSelf()));
+}
+
+void InputController::OnBtnNotesTypeClick() {
+    const auto& page = outputController->fingeringPage;
+    outputController->SetFingeringPageActiveState(!(page && page->ActiveSelf()));
+}
+
+void InputController::OnBtnUpClick() {
+    sceneController->NextNote(true);
+}
+void InputController::OnBtnDownClick() {
+    sceneController->PrevNote(true);
+}
+void InputController::OnBtnUpHold() {
+    sceneController->NextNote(false);
+}
+void InputController::OnBtnDownHold() {
+    sceneController->PrevNote(false);
+}
+
+void InputController::DisableTopBarTriangles() {
+    for (const auto* buttons : {&btnNaming, &btnFingering}) {
+        for (const auto& button : *buttons) {
+            if (engine::SceneObject* triangle =
+                    button ? button->GetSceneObject().Child(0) : nullptr) {
+                triangle->SetActive(false);
+            }
+        }
+    }
+}
+
+void InputController::OnPianoButtonClick() {
+    outputController->ShowHidePiano();
+}
+void InputController::OnYoutubeButtonClick() {
+    OpenSafeLink("YoutubeLink");
+}
+void InputController::OnHelpButtonClick() {
+    OpenSafeLink("HelpLink");
+}
+void InputController::OnHelp3dButtonClick() {
+    OpenSafeLink("HelpLink3d");
+}
+
+bool InputController::IsSafeLink(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == ' ';
+    });
+    return web && clean && url.find("://") + 3 < url.size();
+}
+
+bool InputController::OpenSafeLink(const std::string& phrase) {
+    const auto link = localization::Localization::GetTranslation(phrase);
+    if (!link || link->empty()) {
+        engine::Log::Warning("no link for '" + phrase + "' in this language");
+        return false;
+    }
+    if (!IsSafeLink(*link)) {
+        engine::Log::Warning("refusing to open '" + phrase +
+                             "': only plain http(s) links are opened");
+        return false;
+    }
+    return engine::Application::OpenURL(*link);
+}

@@ -1,0 +1,289 @@
+#include "mainscene/MainSceneController.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/FunctionsLibrary.h"
+#include "catalogue/ResourcesLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "mainscene/AudioController.h"
+#include "mainscene/Constants.h"
+#include "mainscene/InputController.h"
+#include "mainscene/KeyboardController.h"
+#include "mainscene/OutputController.h"
+#include "packages/localization/Localization.h"
+#include "packages/rateprompt/RateBox.h"
+#include "packages/rateprompt/RateBoxPrompt.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneBuilder.h"
+
+namespace {
+// Scene start shows the 13th note; an instrument switch the 14th.
+constexpr size_t START_NOTE_INDEX = 12;
+constexpr size_t SWITCH_NOTE_INDEX = 13;
+constexpr float RATE_BOX_DELAY = 10.0f;
+}  // namespace
+
+void MainSceneController::Awake() {
+    RegisterOperation<MainSceneController>("ShowReteBox", &MainSceneController::ShowReteBox);
+    inputController = GetComponent<InputController>();
+    keyboardController = GetComponent<KeyboardController>();
+}
+
+int MainSceneController::StoredIndex(std::string_view key, int fallback, size_t count) {
+    const int stored = engine::PlayerPrefs::GetInt(key, fallback);
+    if (stored < 0 || static_cast<size_t>(stored) >= count) {
+        engine::Log::Warning("stored " + std::string(key) + " " + std::to_string(stored) +
+                             " does not fit the catalogue; using " + std::to_string(fallback));
+        return fallback;
+    }
+    return stored;
+}
+
+bool MainSceneController::LoadCatalogues() {
+    auto flutesLoad = ResourcesLoader::ReadFlutes();
+    auto namingLoad = ResourcesLoader::ReadNamingConventions();
+    flutes = std::move(flutesLoad.records);
+    namingProperties = std::move(namingLoad.records);
+    if (flutes.empty() || namingProperties.empty()) {
+        ShowCatalogueError(flutes.empty() ? flutesLoad.refusal : namingLoad.refusal);
+        return false;
+    }
+    return true;
+}
+
+void MainSceneController::ShowCatalogueError(const std::string& reason) {
+    engine::Log::Error("the main screen cannot start: " + reason);
+    engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
+    if (!canvas) {
+        return;
+    }
+    engine::SceneObject* panel = SceneBuilder::Stretched("CatalogueError", canvas);
+    SceneBuilder::AddImage(panel, Palette::PAPER);
+    engine::SceneObject* message = SceneBuilder::Element("TxtCatalogueError", panel, {0.5f, 0.5f},
+                                                         {0.0f, 0.0f}, {900.0f, 600.0f});
+    SceneBuilder::AddText(message,
+                          SceneBuilder::Phrase("CatalogueError",
+                                               "The fingering catalogue could not be read. "
+                                               "Please reinstall the app."),
+                          56.0f, Palette::INK);
+}
+
+void MainSceneController::Start() {
+    if (!LoadCatalogues()) {
+        return;
+    }
+    outputController = GetComponent<OutputController>();
+    outputController->LoadFlutePhotos();
+    outputController->LoadStaffNotes();
+    const int a =
+        StoredIndex(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT, flutes.size());
+    currentFlute = &flutes[static_cast<size_t>(a)];
+    currentNote = &currentFlute->notes[std::min(START_NOTE_INDEX, currentFlute->notes.size() - 1)];
+    const int b = StoredIndex(Constants::ACTIVE_NAMING_PROPERTY_KEY,
+                              Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size());
+    currentNamingConventionIndex = b;
+    outputController->SetCurrentNote(
+        *currentNote, namingProperties[static_cast<size_t>(b)].GetNoteName(currentNote->name), 0);
+    for (auto& naming : namingProperties) {
+        naming.Initialize(namingPrefab, namingListParent.Get());
+    }
+    for (auto& flute : flutes) {
+        flute.Initialize(flutesFingeringPrefab, flutesFingeringListParent.Get());
+    }
+    flutes[static_cast<size_t>(a)].SetTougleState(true);
+    namingProperties[static_cast<size_t>(currentNamingConventionIndex)].SetTougleState(true);
+    keyboardController->GenerateKeyboard(currentFlute->notes);
+    RateBoxLocalization();
+    Invoke("ShowReteBox", RATE_BOX_DELAY);
+}
+
+void MainSceneController::DrawCurrentNote(int variant) {
+    outputController->SetCurrentNote(*currentNote, GetNoteNameWithCurrentNaming(currentNote->name),
+                                     variant);
+}
+
+void MainSceneController::StepNote(int step, bool playOnSwitch) {
+    if (!currentFlute || !currentNote) {
+        return;
+    }
+    const auto& notes = currentFlute->notes;
+    const int count = static_cast<int>(notes.size());
+    int i = -1;
+    for (int k = 0; k < count; ++k) {
+        if (&notes[static_cast<size_t>(k)] == currentNote) {
+            i = k;
+            break;
+        }
+    }
+    int j = i + step;
+    if (j == count) {
+        j = 0;
+    } else if (j < 0) {
+        j = count - 1;
+    }
+    currentNote = &notes[static_cast<size_t>(j)];
+    DrawCurrentNote(0);
+    currentVariantIndex = 0;
+    if (playOnSwitch) {
+        PlayCurrentNote();
+    }
+}
+
+void MainSceneController::NextNote(bool playOnSwitch) {
+    StepNote(+1, playOnSwitch);
+}
+void MainSceneController::PrevNote(bool playOnSwitch) {
+    StepNote(-1, playOnSwitch);
+}
+
+void MainSceneController::NextVariant() {
+    if (!currentNote) {
+        return;
+    }
+    ++currentVariantIndex;
+    if (currentVariantIndex == static_cast<int>(currentNote->noteVariants.size())) {
+        currentVariantIndex = 0;
+    }
+    DrawCurrentNote(currentVariantIndex);
+}
+
+void MainSceneController::PrevVariant() {
+    if (!currentNote) {
+        return;
+    }
+    --currentVariantIndex;
+    if (currentVariantIndex < 0) {
+        currentVariantIndex = static_cast<int>(currentNote->noteVariants.size()) - 1;
+    }
+    DrawCurrentNote(currentVariantIndex);
+}
+
+void MainSceneController::SetNoteByName(const std::string& name) {
+    if (!currentFlute) {
+        return;
+    }
+    const auto& notes = currentFlute->notes;
+    const auto found = std::find_if(notes.begin(), notes.end(),
+                                    [&name](const Note& note) { return note.name == name; });
+    if (found != notes.end()) {
+        currentNote = &*found;
+    }
+    DrawCurrentNote(0);
+    currentVariantIndex = 0;
+}
+
+void MainSceneController::SetFluteByName(const std::string& name, bool generateKeyboard) {
+    if (flutes.empty()) {
+        return;
+    }
+    for (size_t i = 0; i < flutes.size(); ++i) {
+        if (flutes[i].name == name) {
+            currentFlute = &flutes[i];
+            currentVariantIndex = 0;
+            currentNote =
+                &currentFlute->notes[std::min(SWITCH_NOTE_INDEX, currentFlute->notes.size() - 1)];
+            SaveActiveInstrumentIndex(static_cast<int>(i));
+            break;
+        }
+    }
+    outputController->UpdateFluteName(
+        localization::Localization::GetTranslation(currentFlute->name).value_or(""));
+    outputController->SetFingeringPageActiveState(false);
+    outputController->SetIsFingeringPageActive(false);
+    inputController->DisableTopBarTriangles();
+    UpdateView();
+    if (generateKeyboard) {
+        keyboardController->GenerateKeyboard(currentFlute->notes);
+    }
+}
+
+void MainSceneController::SetNamingByName(const std::string& name) {
+    if (namingProperties.empty()) {
+        return;
+    }
+    for (size_t i = 0; i < namingProperties.size(); ++i) {
+        if (namingProperties[i].name == name) {
+            currentNamingConventionIndex = static_cast<int>(i);
+            SaveActiveNamingIndex(static_cast<int>(i));
+            break;
+        }
+    }
+    inputController->DisableTopBarTriangles();
+    outputController->UpdateNaming(*currentNote, GetNoteNameWithCurrentNaming(currentNote->name));
+    outputController->SetIsNamingPageActive(false);
+    keyboardController->UpdateNaming();
+}
+
+std::string MainSceneController::GetNoteNameWithCurrentNaming(const std::string& name) const {
+    if (namingProperties.empty()) {
+        return "";
+    }
+    return namingProperties[static_cast<size_t>(currentNamingConventionIndex)].GetNoteName(name);
+}
+
+void MainSceneController::PlayCurrentNote() {
+    if (!currentNote) {
+        return;
+    }
+    tempCoroutine.Stop();
+    outputController->SetPlayButtonState(true);
+    AudioController* audio = AudioController::Instance();
+    const float d = audio ? audio->PlaySound(currentNote->audioClipName, false, false) : 0.0f;
+    tempCoroutine =
+        StartCoroutine(FunctionsLibrary::CallWithDelay([this]() { ResetPlayButton(); }, d));
+}
+
+void MainSceneController::StopTempCoroutine() {
+    tempCoroutine.Stop();
+}
+
+void MainSceneController::UpdateView() {
+    if (currentNote) {
+        DrawCurrentNote(0);
+    }
+}
+
+void MainSceneController::ResetPlayButton() {
+    outputController->SetPlayButtonState(false);
+}
+
+void MainSceneController::SaveActiveInstrumentIndex(int index) {
+    engine::PlayerPrefs::SetInt(Constants::ACTIVE_INSTRUMENT_KEY, index);
+    engine::PlayerPrefs::Save();
+}
+
+void MainSceneController::SaveActiveNamingIndex(int index) {
+    engine::PlayerPrefs::SetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, index);
+    engine::PlayerPrefs::Save();
+}
+
+void MainSceneController::RateBoxLocalization() {
+    rateprompt::RateBox* rateBox = rateprompt::RateBox::Find();
+    if (!rateBox) {
+        engine::Log::Warning("the main scene has no rate prompt to localise");
+        return;
+    }
+    using localization::Localization;
+    rateBox->SetTexts(Localization::GetTranslation("RateBox title"),
+                      Localization::GetTranslation("RateBox message"),
+                      Localization::GetTranslation("RateBox rateButton"),
+                      Localization::GetTranslation("RateBox postponeButton"),
+                      Localization::GetTranslation("RateBox rejectButton"));
+    rateBox->Init();
+}
+
+void MainSceneController::ShowReteBox() {
+    rateprompt::RateBoxPrompt::Instance().Show();
+}
+
+void MainSceneController::DumpFields(nlohmann::json& out) const {
+    out["currentFlute"] = currentFlute ? nlohmann::json(currentFlute->name) : nlohmann::json();
+    out["currentNote"] = currentNote ? nlohmann::json(currentNote->name) : nlohmann::json();
+    out["currentVariantIndex"] = currentVariantIndex;
+    out["currentNamingConventionIndex"] = currentNamingConventionIndex;
+}
