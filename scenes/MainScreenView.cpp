@@ -1,0 +1,304 @@
+#include "scenes/MainScreenView.h"
+
+// Sections: the layout numbers; the note block (name, up and down, variant panel, photograph,
+// play button) inside the chart area; the staff; the top bars and pages; the field assignments.
+
+#include <string>
+#include <vector>
+
+#include "catalogue/ResourcesLoader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "layout/FitByHeightScaler.h"
+#include "mainscene/InputController.h"
+#include "mainscene/LongPressButton.h"
+#include "mainscene/MainSceneController.h"
+#include "mainscene/OutputController.h"
+#include "scenes/ButtonView.h"
+#include "scenes/HoleChartView.h"
+#include "scenes/Palette.h"
+#include "scenes/PianoView.h"
+#include "scenes/PickerPageView.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/StaffView.h"
+#include "scenes/TopBarView.h"
+#include "scenes/ViewPictures.h"
+
+namespace scenes {
+
+namespace {
+
+// The screen from top to bottom: the top bar, the chart area (chart, name, variant panel,
+// photograph and play button), the staff where the piano appears, the banner strip. The chart
+// area shrinks to the height left between the top bar and the piano's strip.
+constexpr float PIANO_HEIGHT = PianoView::PANEL_HEIGHT;
+constexpr float LOWER_BLOCK = MainScreenView::BANNER_HEIGHT + PIANO_HEIGHT;
+constexpr glm::vec2 CHART_AREA{960.0f, 850.0f};
+/// Kept free above and below the chart area when it has to shrink.
+constexpr float CHART_MARGIN = 12.0f;
+constexpr float CHART_LEFT = -470.0f;
+constexpr float COLUMN_CENTRE = 165.0f;
+constexpr float NAME_ROW_Y = 330.0f;
+constexpr glm::vec2 NAME_SIZE{330.0f, 190.0f};
+constexpr float STEP_BUTTON = 130.0f;
+constexpr float STEP_BUTTON_OFFSET = 235.0f;
+constexpr float VARIANT_Y = 195.0f;
+constexpr glm::vec2 VARIANT_SIZE{460.0f, 80.0f};
+constexpr float VARIANT_BUTTON = 72.0f;
+constexpr glm::vec2 PHOTO_SIZE{300.0f, 560.0f};
+constexpr float PHOTO_LEFT = -140.0f;
+constexpr float PHOTO_Y = -145.0f;
+constexpr float PLAY_X = 370.0f;
+constexpr float PLAY_BUTTON = 190.0f;
+constexpr glm::vec2 STAFF_SIZE{960.0f, 440.0f};
+constexpr glm::vec2 NOTES_TYPE_SIZE{460.0f, 120.0f};
+constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+/// What the sections made, for the field assignments at the end.
+struct Screen {
+    HoleChartView::Chart chart;
+    engine::Text* txtCurrentNote = nullptr;
+    engine::Button* btnCurrentNote = nullptr;
+    LongPressButton* btnUp = nullptr;
+    LongPressButton* btnDown = nullptr;
+    engine::SceneObject* variantsPanel = nullptr;
+    engine::Text* txtVariant = nullptr;
+    engine::Button* btnPrevVariant = nullptr;
+    engine::Button* btnNextVariant = nullptr;
+    engine::RectTransform* rectBtnImgPhoto = nullptr;
+    engine::Button* btnImgPhoto = nullptr;
+    engine::Image* imgPhoto = nullptr;
+    engine::Button* btnPlay = nullptr;
+    engine::Image* btnPlayImage = nullptr;
+    engine::SceneObject* staff = nullptr;
+    engine::Button* btnPlayStaff = nullptr;
+    engine::SceneObject* staffNotesParent = nullptr;
+    engine::SceneObject* piano = nullptr;
+    TopBarView::Bar bar2d;
+    TopBarView::Bar bar3d;
+    engine::Button* btnNotesType = nullptr;
+    engine::Text* txnNotesType = nullptr;
+    engine::SceneObject* textPositionCamera3D = nullptr;
+    PickerPageView::Page fingeringPage;
+    PickerPageView::Page namingPage;
+};
+
+std::vector<std::string> CatalogueStaffNoteNames() {
+    std::vector<std::string> names;
+    for (const Flute& flute : ResourcesLoader::LoadFlutes()) {
+        for (const Note& note : flute.notes) {
+            names.push_back(note.staffNoteName);
+        }
+    }
+    return names;
+}
+
+engine::SceneObject* ChartArea(engine::SceneObject& canvas) {
+    // Centred in the band between the top bar and the piano's strip, whatever the height.
+    const float bandCentre = (LOWER_BLOCK - TopBarView::HEIGHT) * 0.5f;
+    engine::SceneObject* area = ButtonView::Element("ChartArea", &canvas, {0.5f, 0.5f},
+                                                    {0.5f, 0.5f}, {0.0f, bandCentre}, CHART_AREA);
+    auto* fit = area->AddComponent<::MainScene::FitByHeightScaler>();
+    fit->_padding = static_cast<int>(TopBarView::HEIGHT + LOWER_BLOCK + 2.0f * CHART_MARGIN);
+    fit->_canvas = canvas.GetRectTransform();
+    return area;
+}
+
+void BuildNoteName(engine::SceneObject& area, Screen& screen, ViewPictures& pictures) {
+    const glm::vec2 centre(COLUMN_CENTRE, NAME_ROW_Y);
+    engine::SceneObject* down = ButtonView::RoundButton(
+        "BtnDown", &area, pictures, {0.5f, 0.5f}, centre - glm::vec2(STEP_BUTTON_OFFSET, 0.0f),
+        STEP_BUTTON, Palette::ACCENT, "icon_arrow_down", Palette::CREAM);
+    screen.btnDown = down->AddComponent<LongPressButton>();
+
+    engine::SceneObject* name =
+        ButtonView::Element("BtnCurrentNote", &area, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, NAME_SIZE);
+    screen.btnCurrentNote = ButtonView::MakeButton(name);
+    screen.txtCurrentNote =
+        SceneBuilder::AddText(SceneBuilder::Stretched("TxtCurrentNote", name), "", 132.0f,
+                              Palette::INK, engine::TextAnchor::MiddleCenter, true);
+    screen.txtCurrentNote->bestFit = true;
+    screen.txtCurrentNote->minFontSize = 48.0f;
+
+    engine::SceneObject* up = ButtonView::RoundButton(
+        "BtnUp", &area, pictures, {0.5f, 0.5f}, centre + glm::vec2(STEP_BUTTON_OFFSET, 0.0f),
+        STEP_BUTTON, Palette::ACCENT, "icon_arrow_up", Palette::CREAM);
+    screen.btnUp = up->AddComponent<LongPressButton>();
+}
+
+void BuildVariantPanel(engine::SceneObject& area, Screen& screen, ViewPictures& pictures) {
+    engine::SceneObject* panel =
+        ButtonView::Element("VariantsPanel", &area, {0.5f, 0.5f}, {0.5f, 0.5f},
+                            {COLUMN_CENTRE, VARIANT_Y}, VARIANT_SIZE);
+    ButtonView::AddPicture(panel, pictures, "pill_variant", Palette::ACCENT_LIGHT, false);
+    const float inset = VARIANT_BUTTON * 0.5f + 6.0f;
+    screen.btnPrevVariant = ButtonView::MakeButton(
+        ButtonView::RoundButton("BtnPrevVariant", panel, pictures, {0.0f, 0.5f}, {inset, 0.0f},
+                                VARIANT_BUTTON, Palette::DEEP, "icon_arrow_left", Palette::CREAM));
+    screen.txtVariant = SceneBuilder::AddText(
+        SceneBuilder::Stretched("TxtVariant", panel,
+                                {VARIANT_BUTTON + 16.0f, 0.0f, VARIANT_BUTTON + 16.0f, 0.0f}),
+        "", 42.0f, Palette::DEEP, engine::TextAnchor::MiddleCenter, true);
+    screen.txtVariant->bestFit = true;
+    screen.btnNextVariant = ButtonView::MakeButton(
+        ButtonView::RoundButton("BtnNextVariant", panel, pictures, {1.0f, 0.5f}, {-inset, 0.0f},
+                                VARIANT_BUTTON, Palette::DEEP, "icon_arrow_right", Palette::CREAM));
+    panel->SetActive(false);
+    screen.variantsPanel = panel;
+}
+
+void BuildPhotoAndPlay(engine::SceneObject& area, Screen& screen, ViewPictures& pictures) {
+    // Turned and pivoted like the drawing, with the picture turned back inside, so that both
+    // turn over together when the display kind changes.
+    engine::SceneObject* photo = ButtonView::Element(
+        "BtnImgPhoto", &area, {0.5f, 0.5f}, {1.0f, 0.5f}, {PHOTO_LEFT, PHOTO_Y}, PHOTO_SIZE);
+    screen.rectBtnImgPhoto = photo->GetRectTransform();
+    screen.rectBtnImgPhoto->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    SceneBuilder::AddImage(photo, PHOTO_CARD);
+    screen.btnImgPhoto = ButtonView::MakeButton(photo);
+    engine::SceneObject* picture =
+        SceneBuilder::Stretched("ImgPhoto", photo, {12.0f, 12.0f, 12.0f, 12.0f});
+    picture->GetRectTransform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    screen.imgPhoto = picture->AddComponent<engine::Image>();
+    screen.imgPhoto->color = WHITE;
+    screen.imgPhoto->preserveAspect = true;
+    screen.imgPhoto->SetEnabled(false);
+
+    engine::SceneObject* play =
+        ButtonView::RoundButton("BtnPlay", &area, pictures, {0.5f, 0.5f}, {PLAY_X, PHOTO_Y},
+                                PLAY_BUTTON, Palette::ACCENT, "icon_play", Palette::CREAM);
+    screen.btnPlay = ButtonView::MakeButton(play);
+    engine::SceneObject* icon = play->FindChild("Icon");
+    icon->SetName("BtnPlayImage");
+    screen.btnPlayImage = icon->GetComponent<engine::Image>();
+}
+
+void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
+    engine::SceneObject* staff = ButtonView::Element(
+        "BtnPlayStaff", &canvas, {0.5f, 0.0f}, {0.5f, 0.5f},
+        {0.0f, MainScreenView::BANNER_HEIGHT + PIANO_HEIGHT * 0.5f}, STAFF_SIZE);
+    ButtonView::AddPicture(staff, pictures, "card_staff", WHITE, false);
+    screen.btnPlayStaff = ButtonView::MakeButton(staff);
+    screen.staffNotesParent = StaffView::Build(*staff, CatalogueStaffNoteNames(), pictures);
+    screen.staff = staff;
+}
+
+void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
+    screen.bar2d = TopBarView::Build(canvas, "2D", "BtnHelp", pictures);
+    screen.bar3d = TopBarView::Build(canvas, "3D", "BtnHelp3d", pictures);
+    // The instrument name sits in the 2D bar between its icons.
+    engine::SceneObject* notesType =
+        ButtonView::Element("BtnNotesType", screen.bar2d.bar, {0.5f, 1.0f}, {0.5f, 0.5f},
+                            {0.0f, -TopBarView::ICON_ROW_HEIGHT * 0.5f}, NOTES_TYPE_SIZE);
+    screen.btnNotesType = ButtonView::MakeButton(notesType);
+    screen.txnNotesType =
+        SceneBuilder::AddText(SceneBuilder::Stretched("TxnNotesType", notesType), "", 52.0f,
+                              Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
+    screen.txnNotesType->bestFit = true;
+    screen.txnNotesType->minFontSize = 28.0f;
+    screen.txnNotesType->wrap = false;
+
+    engine::SceneObject* cameraText =
+        ButtonView::Element("TextPositionCamera3D", &canvas, {0.5f, 1.0f}, {0.5f, 1.0f},
+                            {0.0f, -TopBarView::HEIGHT - 20.0f}, {700.0f, 70.0f});
+    SceneBuilder::AddText(cameraText, "", 40.0f, Palette::INK_SOFT);
+    cameraText->SetActive(false);
+    screen.textPositionCamera3D = cameraText;
+}
+
+void BuildPages(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
+    screen.fingeringPage =
+        PickerPageView::Build(canvas, "FingeringPage", TopBarView::HEIGHT,
+                              SceneBuilder::Phrase("Instrument", "Instrument"),
+                              "BtnHideFingeringPage", "FlutesFingeringListParent", pictures);
+    screen.namingPage = PickerPageView::Build(canvas, "NamingPage", TopBarView::HEIGHT,
+                                              SceneBuilder::Phrase("Naming", "Note names"),
+                                              "BtnHideNamingPage", "NamingListParent", pictures);
+    PickerPageView::RegisterEntryTemplates(pictures);
+}
+
+void AssignView(OutputController& view, const Screen& screen, ViewPictures& pictures) {
+    view.txtCurrentNote = screen.txtCurrentNote;
+    view.holes.assign(screen.chart.holes.begin(), screen.chart.holes.end());
+    view.imgPhoto = screen.imgPhoto;
+    view.variantsPanel = screen.variantsPanel;
+    view.txtVariant = screen.txtVariant;
+    view.txnNotesType = screen.txnNotesType;
+    view.fingeringPage = screen.fingeringPage.page;
+    view.namingPage = screen.namingPage.page;
+    view.staffNotesParent = screen.staffNotesParent;
+    view.btnPlayImage = screen.btnPlayImage;
+    view.playButtonImage = pictures.Get("icon_play");
+    view.stopButtonImage = pictures.Get("icon_stop");
+    view.textPositionCamera3D = screen.textPositionCamera3D;
+    view.piano = screen.piano;
+    // The piano takes the staff's strip; nothing else lies under it.
+    view.toDisablePianoObjects = {screen.staff};
+    view.rectBtnImgPhoto = screen.rectBtnImgPhoto;
+    view.rectFlute = screen.chart.rectFlute;
+}
+
+void AssignInput(InputController& input, const Screen& screen) {
+    input.btnNaming = {screen.bar2d.naming, screen.bar3d.naming};
+    input.btnCurrentNote = screen.btnCurrentNote;
+    input.btnFingering = {screen.bar2d.fingering, screen.bar3d.fingering};
+    input.btnYouTube = {screen.bar2d.youTube, screen.bar3d.youTube};
+    input.btnHelp = screen.bar2d.help;
+    input.btnHelp3d = screen.bar3d.help;
+    input.btnPiano = {screen.bar2d.piano, screen.bar3d.piano};
+    input.btnImgPhoto = screen.btnImgPhoto;
+    input.btnFlute = screen.chart.btnFlute;
+    input.btnPlay = screen.btnPlay;
+    input.btnPlayStaff = screen.btnPlayStaff;
+    input.btnNotesType = screen.btnNotesType;
+    input.btnHideNamingPage = screen.namingPage.close;
+    input.btnHideFingeringPage = screen.fingeringPage.close;
+    input.btnUp = screen.btnUp;
+    input.btnDown = screen.btnDown;
+    input.btnNextVariant = screen.btnNextVariant;
+    input.btnPrevVariant = screen.btnPrevVariant;
+}
+
+void AssignController(MainSceneController& controller, const Screen& screen) {
+    controller.flutesFingeringPrefab = PickerPageView::FLUTE_ENTRY_TEMPLATE;
+    controller.flutesFingeringListParent = screen.fingeringPage.listParent;
+    controller.namingPrefab = PickerPageView::NAMING_ENTRY_TEMPLATE;
+    controller.namingListParent = screen.namingPage.listParent;
+}
+
+}  // namespace
+
+void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject) {
+    ViewPictures pictures;
+    Screen screen;
+    if (!canvas.FindChild("Background")) {
+        SceneBuilder::AddImage(SceneBuilder::Stretched("Background", &canvas), Palette::PAPER);
+    }
+
+    engine::SceneObject* area = ChartArea(canvas);
+    screen.chart = HoleChartView::Build(*area, CHART_LEFT, pictures);
+    BuildNoteName(*area, screen, pictures);
+    BuildVariantPanel(*area, screen, pictures);
+    BuildPhotoAndPlay(*area, screen, pictures);
+    BuildStaff(canvas, screen, pictures);
+    screen.piano = ButtonView::BottomStrip("Piano", &canvas, BANNER_HEIGHT, PIANO_HEIGHT);
+    screen.piano->SetActive(false);
+    BuildTopBars(canvas, screen, pictures);
+    BuildPages(canvas, screen, pictures);
+
+    if (auto* view = controllerObject.GetComponent<OutputController>()) {
+        AssignView(*view, screen, pictures);
+    }
+    if (auto* input = controllerObject.GetComponent<InputController>()) {
+        AssignInput(*input, screen);
+    }
+    if (auto* controller = controllerObject.GetComponent<MainSceneController>()) {
+        AssignController(*controller, screen);
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace scenes {
+
+/// The authored content of the main screen, for a portrait 1080 x 1920 reference canvas that
+/// also serves 3:4 to 9:18 screens: both top bars, the note name with the up and down buttons,
+/// the variant panel, the fingering chart, the photograph, the play button, the staff, the two
+/// drop-down pages with their entry templates, and an empty hidden "Piano" panel above the
+/// banner strip (the bottom BANNER_HEIGHT units stay free). Objects are named as the
+/// automation scripts expect ("BtnUp", "Hole3", "treble:C4", ...).
+class MainScreenView {
+public:
+    static constexpr float BANNER_HEIGHT = 150.0f;
+
+    /// Builds the screen under `canvas` and assigns every scene field of the OutputController,
+    /// InputController and MainSceneController found on `controllerObject` (a missing one is
+    /// skipped). Call while the scene is being built, before those components wake. Reads the
+    /// instrument catalogue for the staff-note names.
+    static void Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject);
+};
+
+}  // namespace scenes

@@ -1,0 +1,177 @@
+#include "scenes/StaffView.h"
+
+#include <charconv>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/ButtonView.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneBuilder.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float S = StaffView::SPACE;
+/// The bottom line's height above the card's bottom: room for a head one ledger line below.
+constexpr float BOTTOM_LINE = 40.0f + 1.5f * S;
+constexpr float LINE_THICKNESS = 4.0f;
+constexpr float LINES_LEFT = 34.0f;
+constexpr float LINES_RIGHT = 34.0f;
+constexpr float CLEF_X = 48.0f;
+/// The note's head centre, from the card's centre.
+constexpr float NOTE_X = 70.0f;
+constexpr glm::vec2 HEAD_SIZE{S * 2.4f, S * 40.0f / 23.0f};
+constexpr float HEAD_HALF_WIDTH = S * 0.62f;
+constexpr float STEM_LENGTH = S * 3.5f;
+constexpr float STEM_THICKNESS = 4.0f;
+constexpr float LEDGER_WIDTH = S * 2.3f;
+constexpr int TOP_LINE_STEP = 8;
+constexpr int MIDDLE_LINE_STEP = 4;
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+/// Diatonic number of a note: seven per octave, C = 0.
+int Diatonic(int letter, int octave) {
+    return octave * 7 + letter;
+}
+
+float StepY(int step) {
+    return BOTTOM_LINE + step * S * 0.5f;
+}
+
+/// A horizontal bar of the card's ink centred at (x, y) from the card's bottom centre.
+void Bar(engine::SceneObject& parent, const std::string& name, float x, float y, glm::vec2 size) {
+    engine::SceneObject* bar =
+        ButtonView::Element(name, &parent, {0.5f, 0.0f}, {0.5f, 0.5f}, {x, y}, size);
+    SceneBuilder::AddImage(bar, Palette::INK)->raycastTarget = false;
+}
+
+engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
+                           ViewPictures& pictures, const std::string& picture, glm::vec2 anchor,
+                           glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    engine::SceneObject* glyph = ButtonView::Element(name, &parent, anchor, pivot, position, size);
+    ButtonView::AddPicture(glyph, pictures, picture, WHITE, false)->raycastTarget = false;
+    return glyph;
+}
+
+}  // namespace
+
+int StaffView::Pitch::Step() const {
+    // Bottom lines: E4 on the treble staff, G2 on the bass staff.
+    const int bottom = clef == Clef::Treble ? Diatonic(2, 4) : Diatonic(4, 2);
+    return Diatonic(letter, octave) - bottom;
+}
+
+std::optional<StaffView::Pitch> StaffView::ParseStaffNoteName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    Pitch pitch;
+    const std::string_view clef = name.substr(0, colon);
+    if (clef == "treble") {
+        pitch.clef = Clef::Treble;
+    } else if (clef == "bass") {
+        pitch.clef = Clef::Bass;
+    } else {
+        return std::nullopt;
+    }
+    std::string_view rest = name.substr(colon + 1);
+    constexpr std::string_view LETTERS = "CDEFGAB";
+    if (rest.empty() || LETTERS.find(rest.front()) == std::string_view::npos) {
+        return std::nullopt;
+    }
+    pitch.letter = static_cast<int>(LETTERS.find(rest.front()));
+    rest.remove_prefix(1);
+    if (!rest.empty() && (rest.front() == '#' || rest.front() == 'b')) {
+        pitch.accidental = rest.front() == '#' ? 1 : -1;
+        rest.remove_prefix(1);
+    }
+    const bool digits =
+        !rest.empty() && rest.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits || rest.size() > 1 ||
+        std::from_chars(rest.data(), rest.data() + rest.size(), pitch.octave).ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return pitch;
+}
+
+engine::SceneObject* StaffView::Build(engine::SceneObject& card,
+                                      const std::vector<std::string>& staffNoteNames,
+                                      ViewPictures& pictures) {
+    engine::SceneObject* lines = SceneBuilder::Stretched("StaffLines", &card);
+    const float width = card.GetRectTransform()->sizeDelta.x - LINES_LEFT - LINES_RIGHT;
+    const float centre = (LINES_LEFT - LINES_RIGHT) * 0.5f;
+    for (int line = 0; line < 5; ++line) {
+        Bar(*lines, "Line" + std::to_string(line), centre, StepY(line * 2),
+            {width, LINE_THICKNESS});
+    }
+    engine::SceneObject* parent = SceneBuilder::Stretched("StaffNotesParent", &card);
+    std::set<std::string> built;
+    for (const std::string& name : staffNoteNames) {
+        if (!built.insert(name).second) {
+            continue;
+        }
+        if (const auto pitch = ParseStaffNoteName(name)) {
+            BuildStaffNote(*parent, name, *pitch, pictures);
+        } else {
+            engine::Log::Warning("staff note '" + name + "' names no clef and pitch; not drawn");
+        }
+    }
+    return parent;
+}
+
+void StaffView::BuildStaffNote(engine::SceneObject& parent, const std::string& name,
+                               const Pitch& pitch, ViewPictures& pictures) {
+    engine::SceneObject* note = SceneBuilder::Stretched(name, &parent);
+    AddClef(*note, pitch.clef, pictures);
+    const int step = pitch.Step();
+    AddLedgerLines(*note, step);
+    const float y = StepY(step);
+    if (pitch.accidental != 0) {
+        // A flat's bowl sits half a space below the picture's middle.
+        const bool sharp = pitch.accidental > 0;
+        const glm::vec2 size =
+            sharp ? glm::vec2(S * 1.0f, S * 2.75f) : glm::vec2(S * 0.875f, S * 2.75f);
+        Glyph(*note, "Accidental", pictures, sharp ? "staff_sharp" : "staff_flat", {0.5f, 0.0f},
+              {0.5f, 0.5f}, {NOTE_X - S * 1.55f, sharp ? y : y + S * 0.5f}, size);
+    }
+    Glyph(*note, "Head", pictures, "staff_note_head", {0.5f, 0.0f}, {0.5f, 0.5f}, {NOTE_X, y},
+          HEAD_SIZE);
+    // Stems go up beside the right of heads below the middle line, down on the left otherwise.
+    const bool up = step < MIDDLE_LINE_STEP;
+    const float stemX = up ? NOTE_X + HEAD_HALF_WIDTH - STEM_THICKNESS * 0.5f
+                           : NOTE_X - HEAD_HALF_WIDTH + STEM_THICKNESS * 0.5f;
+    const float stemY = up ? y + STEM_LENGTH * 0.5f : y - STEM_LENGTH * 0.5f;
+    Bar(*note, "Stem", stemX, stemY, {STEM_THICKNESS, STEM_LENGTH});
+    note->SetActive(false);
+}
+
+void StaffView::AddClef(engine::SceneObject& note, Clef clef, ViewPictures& pictures) {
+    // The pictures' grids: treble from two spaces above the top line, eight spaces tall; bass
+    // from a quarter space above it, four spaces tall.
+    const float topLine = StepY(TOP_LINE_STEP);
+    if (clef == Clef::Treble) {
+        Glyph(note, "Clef", pictures, "staff_treble_clef", {0.0f, 0.0f}, {0.0f, 1.0f},
+              {CLEF_X, topLine + 2.0f * S}, {S * 2.75f, S * 8.0f});
+    } else {
+        Glyph(note, "Clef", pictures, "staff_bass_clef", {0.0f, 0.0f}, {0.0f, 1.0f},
+              {CLEF_X, topLine + 0.25f * S}, {S * 2.65f, S * 4.0f});
+    }
+}
+
+void StaffView::AddLedgerLines(engine::SceneObject& note, int step) {
+    for (int ledger = -2; ledger >= step; ledger -= 2) {
+        Bar(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger),
+            {LEDGER_WIDTH, LINE_THICKNESS});
+    }
+    for (int ledger = TOP_LINE_STEP + 2; ledger <= step; ledger += 2) {
+        Bar(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger),
+            {LEDGER_WIDTH, LINE_THICKNESS});
+    }
+}
+
+}  // namespace scenes

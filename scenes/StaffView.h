@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "scenes/ViewPictures.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace scenes {
+
+/// The music staff of the main screen: five lines on a card and, under "StaffNotesParent", one
+/// hidden object per staff-note name ("treble:C4", "bass:F#3"), each drawing its own clef, its
+/// note head with stem, ledger lines and accidental, so the clef always matches the note.
+class StaffView {
+public:
+    /// Distance between two staff lines, in canvas units.
+    static constexpr float SPACE = 36.0f;
+
+    enum class Clef { Treble, Bass };
+
+    /// A staff-note name read: clef, letter (C..B as 0..6), accidental (-1 flat, +1 sharp) and
+    /// octave.
+    struct Pitch {
+        Clef clef = Clef::Treble;
+        int letter = 0;
+        int accidental = 0;
+        int octave = 4;
+        /// Half spaces above the bottom line of the clef's staff.
+        int Step() const;
+    };
+
+    /// "clef:LetterAccidentalOctave" with clef "treble" or "bass", letter A-G, accidental "#",
+    /// "b" or none and a decimal octave; absent for anything else.
+    static std::optional<Pitch> ParseStaffNoteName(std::string_view name);
+
+    /// Draws the lines on `card` and fills a "StaffNotesParent" under it with one object per
+    /// name, in the order given (duplicates and unreadable names are left out, the latter with
+    /// a warning). Returns the parent.
+    static engine::SceneObject* Build(engine::SceneObject& card,
+                                      const std::vector<std::string>& staffNoteNames,
+                                      ViewPictures& pictures);
+
+private:
+    static void BuildStaffNote(engine::SceneObject& parent, const std::string& name,
+                               const Pitch& pitch, ViewPictures& pictures);
+    static void AddClef(engine::SceneObject& note, Clef clef, ViewPictures& pictures);
+    static void AddLedgerLines(engine::SceneObject& note, int step);
+};
+
+}  // namespace scenes

@@ -1,0 +1,70 @@
+#include "scenes/TopBarView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/ButtonView.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneBuilder.h"
+
+namespace scenes {
+
+namespace {
+constexpr float ICON_BUTTON_SIZE = 124.0f;
+constexpr float ICON_SIZE = 84.0f;
+constexpr float ICON_MARGIN = 82.0f;
+constexpr glm::vec2 TAB_SIZE{440.0f, 84.0f};
+constexpr float TAB_OFFSET = 236.0f;
+constexpr float TAB_ROW_CENTRE = 56.0f;
+constexpr float TRIANGLE_SIZE = 44.0f;
+}  // namespace
+
+TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string& version,
+                                  const std::string& helpName, ViewPictures& pictures) {
+    Bar built;
+    built.bar = ButtonView::TopStrip("TopBar " + version, &canvas, 0.0f, HEIGHT);
+    SceneBuilder::AddImage(built.bar, Palette::DEEP);
+    built.help = IconButton(built.bar, helpName, "icon_help", ICON_MARGIN, pictures);
+    built.youTube = IconButton(built.bar, "BtnYouTube " + version, "icon_video",
+                               -ICON_MARGIN - ICON_BUTTON_SIZE, pictures);
+    built.piano =
+        IconButton(built.bar, "BtnPiano " + version, "icon_piano", -ICON_MARGIN, pictures);
+    built.fingering = Tab(built.bar, "BtnFingering " + version,
+                          SceneBuilder::Phrase("Instrument", "Instrument"), -TAB_OFFSET, pictures);
+    built.naming = Tab(built.bar, "BtnNaming " + version,
+                       SceneBuilder::Phrase("Naming", "Note names"), TAB_OFFSET, pictures);
+    return built;
+}
+
+engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& name,
+                                const std::string& label, float x, ViewPictures& pictures) {
+    engine::SceneObject* tab =
+        ButtonView::Element(name, bar, {0.5f, 0.0f}, {0.5f, 0.5f}, {x, TAB_ROW_CENTRE}, TAB_SIZE);
+    ButtonView::AddPicture(tab, pictures, "pill_tab", Palette::ACCENT, false);
+    // The triangle comes first: the input controller hides a tab's first child.
+    engine::SceneObject* triangle =
+        ButtonView::Element("Triangle", tab, {1.0f, 0.5f}, {0.5f, 0.5f}, {-48.0f, -2.0f},
+                            {TRIANGLE_SIZE, TRIANGLE_SIZE});
+    ButtonView::AddPicture(triangle, pictures, "icon_triangle", Palette::CREAM);
+    engine::SceneObject* text = SceneBuilder::Stretched("Label", tab, {36.0f, 0.0f, 80.0f, 0.0f});
+    engine::Text* caption = SceneBuilder::AddText(text, label, 40.0f, Palette::CREAM,
+                                                  engine::TextAnchor::MiddleCenter, true);
+    caption->bestFit = true;
+    caption->minFontSize = 24.0f;
+    caption->wrap = false;
+    return ButtonView::MakeButton(tab);
+}
+
+engine::Button* TopBarView::IconButton(engine::SceneObject* bar, const std::string& name,
+                                       const std::string& icon, float x, ViewPictures& pictures) {
+    const glm::vec2 anchor = x < 0.0f ? glm::vec2(1.0f, 1.0f) : glm::vec2(0.0f, 1.0f);
+    engine::SceneObject* button =
+        ButtonView::Element(name, bar, anchor, {0.5f, 0.5f}, {x, -ICON_ROW_HEIGHT * 0.5f},
+                            {ICON_BUTTON_SIZE, ICON_BUTTON_SIZE});
+    ButtonView::AddIcon(button, pictures, "Icon", icon, Palette::CREAM, ICON_SIZE);
+    return ButtonView::MakeButton(button);
+}
+
+}  // namespace scenes

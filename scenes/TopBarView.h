@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "scenes/ViewPictures.h"
+
+namespace engine {
+class SceneObject;
+class Button;
+}  // namespace engine
+
+namespace scenes {
+
+/// One top bar of the main screen: a help button on the left, the video and piano buttons on
+/// the right, and the instrument and naming tabs below, each tab with its drop-down triangle
+/// as first child. The 2D and the 3D version each have one; the 3D one is hidden in 2D.
+class TopBarView {
+public:
+    static constexpr float HEIGHT = 260.0f;
+    /// The strip that holds the icons and, in the 2D bar, the instrument name.
+    static constexpr float ICON_ROW_HEIGHT = 150.0f;
+
+    struct Bar {
+        engine::SceneObject* bar = nullptr;
+        engine::Button* naming = nullptr;
+        engine::Button* fingering = nullptr;
+        engine::Button* help = nullptr;
+        engine::Button* youTube = nullptr;
+        engine::Button* piano = nullptr;
+    };
+
+    /// "TopBar <version>" with "BtnNaming <version>", "BtnFingering <version>", `helpName`,
+    /// "BtnYouTube <version>" and "BtnPiano <version>"; version is "2D" or "3D".
+    static Bar Build(engine::SceneObject& canvas, const std::string& version,
+                     const std::string& helpName, ViewPictures& pictures);
+
+private:
+    static engine::Button* Tab(engine::SceneObject* bar, const std::string& name,
+                               const std::string& label, float x, ViewPictures& pictures);
+    static engine::Button* IconButton(engine::SceneObject* bar, const std::string& name,
+                                      const std::string& icon, float x, ViewPictures& pictures);
+};
+
+}  // namespace scenes
