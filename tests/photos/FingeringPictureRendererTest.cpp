@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/photos/PhotoTestSupport.h"
@@ -56,6 +60,10 @@ TEST_P(FingeringPicture, ClosedHolesShowAFingertipAndOpenHolesTheirDarkInside) {
                 const Colour pixel = test::PixelAt(picture.get(), point);
                 EXPECT_TRUE(closed ? IsFingertip(pixel) : IsOpenHole(pixel))
                     << "fingering '" << holes << "', hole " << hole << ": " << pixel;
+                // An open hole is no bigger than its radius and lip.
+                const glm::vec2 beyond(0, layout.HoleRadius(hole) + 4);
+                EXPECT_FALSE(!closed && IsOpenHole(test::PixelAt(picture.get(), point + beyond)))
+                    << "fingering '" << holes << "', hole " << hole;
             }
         }
     }
@@ -80,13 +88,21 @@ TEST_P(FingeringPicture, AHalfClosedHoleIsCoveredOnTheHandsSideOnly) {
 }
 
 TEST_P(FingeringPicture, TheThumbStaysInsideItsInset) {
-    const SurfacePtr picture = renderer.Render(Fingering::Read("0", false));
     const glm::vec2 centre = layout.ThumbInsetCentre();
     const float radius = layout.ThumbInsetRadius();
-    EXPECT_TRUE(IsFingertip(test::PixelAt(picture.get(), centre + glm::vec2(0, 0.6f * radius))));
-    for (float below : {8.0f, 40.0f, 90.0f, 130.0f}) {
-        EXPECT_EQ(test::PixelAt(picture.get(), centre + glm::vec2(0, radius + below)).a, 0)
-            << below << " pixels below the inset";
+    for (const char* holes : {"0", "0h"}) {
+        const SurfacePtr picture = renderer.Render(Fingering::Read(holes, false));
+        EXPECT_TRUE(
+            IsFingertip(test::PixelAt(picture.get(), centre + glm::vec2(0, 0.6f * radius))));
+        // Below the inset, where the thumb and its shadow would run on.
+        int leaks = 0;
+        for (float below = 6; below < 2.5f * radius; below += 4) {
+            for (float across : {-15.0f, 0.0f, 15.0f, 30.0f}) {
+                const glm::vec2 point = centre + glm::vec2(across, radius + below);
+                leaks += test::PixelAt(picture.get(), point).a > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(leaks, 0) << "fingering '" << holes << "'";
     }
 }
 
@@ -97,6 +113,39 @@ TEST_P(FingeringPicture, OnlyAClosedBellIsMarked) {
     EXPECT_TRUE(test::Near(test::PixelAt(closed.get(), mark), Palette::WARM, 30))
         << test::PixelAt(closed.get(), mark);
     EXPECT_LT(test::PixelAt(open.get(), mark).a, 100);
+}
+
+// Every hole in the picture, the small holes of a double one by one, with its radius.
+std::vector<std::pair<glm::vec2, float>> FrontHoles(const FingeringLayout& layout) {
+    std::vector<std::pair<glm::vec2, float>> holes;
+    for (int hole = 1; hole < FingeringLayout::HOLE_COUNT; ++hole) {
+        for (const glm::vec2& centre : SamplePoints(layout, hole)) {
+            holes.emplace_back(centre, layout.HoleRadius(hole));
+        }
+    }
+    return holes;
+}
+
+TEST_P(FingeringPicture, HolesSitApartOnTheBodyAndTheInsetBesideIt) {
+    const auto holes = FrontHoles(layout);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        const auto [centre, radius] = holes[i];
+        EXPECT_LT(std::abs(centre.x - layout.CentreX()) + radius + 4, layout.HalfWidthAt(centre.y))
+            << "hole " << i << " is not well inside the body";
+        for (std::size_t j = i + 1; j < holes.size(); ++j) {
+            EXPECT_GT(glm::length(holes[j].first - centre), radius + holes[j].second + 3)
+                << "holes " << i << " and " << j << " touch";
+        }
+    }
+    const glm::vec2 inset = layout.ThumbInsetCentre();
+    EXPECT_GT(inset.x - layout.ThumbInsetRadius(), 0);
+    EXPECT_LT(inset.x + layout.ThumbInsetRadius() + 8,
+              layout.CentreX() - layout.HalfWidthAt(inset.y));
+    EXPECT_GT(layout.TopY(), 0);
+    EXPECT_LT(layout.BellMarkCentre().y + layout.BellMarkRadii().y, FingeringLayout::HEIGHT);
+    for (const glm::vec2& point : layout.BocalPath()) {
+        EXPECT_TRUE(point.x > 0 && point.x < FingeringLayout::WIDTH && point.y > 0) << point.x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueInstruments, FingeringPicture,

@@ -160,7 +160,8 @@ TEST_F(FlutePhotoBatchTest, APhotoNameThatIsNoPlainFileNameGetsNoPicture) {
             .dump());
     engine::LogCapture log;
     const FlutePhotoBatch::Report report = FlutePhotoBatch::RenderAll(flutes.value(), Output());
-    EXPECT_EQ(report.failed, 1);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_EQ(report.failed, 0);
     EXPECT_EQ(report.written, 1);
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "fingering '../escape' has no picture"),
               1);

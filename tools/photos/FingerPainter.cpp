@@ -14,6 +14,10 @@ namespace {
 // The share of the half width that keeps the middle line's colour.
 constexpr float FLAT_SHARE = 0.45f;
 constexpr glm::vec2 SHADOW_OFFSET = {4, 6};
+constexpr float OUTLINE = 1.3f;
+// Fingers widen towards the hand; the base lies outside the picture, so this is the taper
+// over the whole visible length.
+constexpr float BASE_WIDENING = 1.18f;
 
 }  // namespace
 
@@ -22,7 +26,8 @@ FingerPainter::FingerPainter(PicturePainter& painter) : painter(painter) {}
 void FingerPainter::FillRidge(glm::vec2 tip, glm::vec2 base, float radius) {
     // The outline runs round the tip's half circle, then round the base's; every outline
     // point is joined to the nearest point of the middle line.
-    const std::vector<glm::vec2> outline = Shapes::Capsule(base, tip, radius);
+    const std::vector<glm::vec2> outline =
+        Shapes::Capsule(base, radius * BASE_WIDENING, tip, radius);
     const std::size_t tipPoints = outline.size() / 2;
     std::vector<PicturePainter::Vertex> triangles;
     triangles.reserve(outline.size() * 12);
@@ -65,12 +70,18 @@ void FingerPainter::DrawNail(glm::vec2 tip, glm::vec2 towardsTip, float radius) 
         Colour::Hex(0xFFFFFF, 140));
 }
 
+void FingerPainter::DrawShadow(glm::vec2 tip, glm::vec2 base, float radius) {
+    painter.FillConvex(Shapes::Capsule(base + SHADOW_OFFSET, radius * BASE_WIDENING + 1,
+                                       tip + SHADOW_OFFSET, radius + 1),
+                       Palette::SHADOW.WithAlpha(0.24f));
+}
+
 void FingerPainter::DrawFinger(glm::vec2 tip, glm::vec2 base, float radius) {
     const glm::vec2 towardsTip = glm::normalize(tip - base);
     const glm::vec2 across(-towardsTip.y, towardsTip.x);
-    painter.FillConvex(Shapes::Capsule(base + SHADOW_OFFSET, tip + SHADOW_OFFSET, radius + 1),
-                       Palette::SHADOW.WithAlpha(0.24f));
-    painter.FillConvex(Shapes::Capsule(base, tip, radius + 1.3f), Palette::SKIN_OUTLINE);
+    painter.FillConvex(
+        Shapes::Capsule(base, radius * BASE_WIDENING + OUTLINE, tip, radius + OUTLINE),
+        Palette::SKIN_OUTLINE);
     FillRidge(tip, base, radius);
     DrawNail(tip, towardsTip, radius);
     // The crease of the last joint.

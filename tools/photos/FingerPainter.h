@@ -14,6 +14,9 @@ public:
 
     /// A finger from far away at base to the fingertip, whose round end is centred on tip.
     void DrawFinger(glm::vec2 tip, glm::vec2 base, float radius);
+    /// The finger's shadow on the instrument. Drawn before the holes, so that the open part
+    /// of a half-closed hole stays as dark and as large as it is.
+    void DrawShadow(glm::vec2 tip, glm::vec2 base, float radius);
 
 private:
     /// A bar shaded from the middle line's colour to the rim colour on both sides.

@@ -13,6 +13,8 @@ namespace {
 constexpr int THUMB = 0;
 constexpr float DISTANT = 2000;  // further than any finger reaches out of the picture
 constexpr float OUTSIDE_MARGIN = 8;
+// The width of a finger's outline, kept off the open half of a half-closed hole.
+constexpr float HALF_CLEARANCE = 1.5f;
 constexpr int CAP_STEPS = 12;
 constexpr int FLARE_STEPS = 8;
 // The gap between the two small holes of a double hole.
@@ -162,9 +164,9 @@ float FingeringLayout::FingerRadius(int hole) const {
 
 glm::vec2 FingeringLayout::FingertipCentre(int hole, bool half) const {
     const float radius = FingerRadius(hole);
-    // Closed: the tip reaches a little past the hole. Half: the tip's edge stops on the
-    // hole's centre line, leaving the far half (or the far small hole) open.
-    const float back = half ? radius : -CLOSED_OVERHANG * radius;
+    // Closed: the tip reaches a little past the hole. Half: the tip's edge, outline included,
+    // stops on the hole's centre line, leaving the far half (or the far small hole) open.
+    const float back = half ? radius + HALF_CLEARANCE : -CLOSED_OVERHANG * radius;
     return HoleCentre(hole) + FingerDirection(hole) * back;
 }
 

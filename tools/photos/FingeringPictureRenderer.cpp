@@ -34,12 +34,18 @@ SurfacePtr FingeringPictureRenderer::Render(const Fingering& fingering) const {
     DrawThumbInset(painter, fingering.HoleCover(THUMB));
     DrawInsetFrame(painter);
     InstrumentPainter instrument(painter, layout);
+    FingerPainter fingers(painter);
     instrument.DrawInstrument();
+    ForEachFinger(fingering, [&](glm::vec2 tip, glm::vec2 base, float radius) {
+        fingers.DrawShadow(tip, base, radius);
+    });
     instrument.DrawFrontHoles();
     if (fingering.BellClosed()) {
         instrument.DrawBellMark();
     }
-    DrawFingers(painter, fingering);
+    ForEachFinger(fingering, [&](glm::vec2 tip, glm::vec2 base, float radius) {
+        fingers.DrawFinger(tip, base, radius);
+    });
     return painter.Downsampled();
 }
 
@@ -68,12 +74,16 @@ void FingeringPictureRenderer::DrawThumbInset(PicturePainter& painter,
     // The back of the body, narrower than in front so that paper shows on both sides.
     instrument.DrawBodyStrip(centre.x, centre.y - radius - 2, centre.y + radius + 2,
                              0.72f * layout.Look().bodyHalfWidth);
-    instrument.DrawHole(centre, layout.HoleRadius(THUMB));
-    if (thumb != Fingering::Cover::Open) {
+    if (thumb == Fingering::Cover::Open) {
+        instrument.DrawHole(centre, layout.HoleRadius(THUMB));
+    } else {
         // The thumb only has to leave the inset, which keeps the clearing below small.
         const glm::vec2 tip = layout.FingertipCentre(THUMB, thumb == Fingering::Cover::Half);
         const glm::vec2 base = tip + layout.FingerDirection(THUMB) * (THUMB_LENGTH * radius);
-        FingerPainter(painter).DrawFinger(tip, base, layout.FingerRadius(THUMB));
+        FingerPainter finger(painter);
+        finger.DrawShadow(tip, base, layout.FingerRadius(THUMB));
+        instrument.DrawHole(centre, layout.HoleRadius(THUMB));
+        finger.DrawFinger(tip, base, layout.FingerRadius(THUMB));
     }
     painter.EraseOutsideCircle(centre, radius, INSET_REACH * radius);
 }
@@ -96,17 +106,16 @@ void FingeringPictureRenderer::DrawInsetFrame(PicturePainter& painter) const {
     painter.FillConvex(Shapes::Circle(to, 3.5f), Palette::TEAL);
 }
 
-void FingeringPictureRenderer::DrawFingers(PicturePainter& painter,
-                                           const Fingering& fingering) const {
-    FingerPainter fingers(painter);
+template <class Draw>
+void FingeringPictureRenderer::ForEachFinger(const Fingering& fingering, Draw draw) const {
     for (int hole = 1; hole < FingeringLayout::HOLE_COUNT; ++hole) {
         const Fingering::Cover cover = fingering.HoleCover(hole);
         if (cover == Fingering::Cover::Open) {
             continue;
         }
         const bool half = cover == Fingering::Cover::Half;
-        fingers.DrawFinger(layout.FingertipCentre(hole, half), layout.FingerBase(hole, half),
-                           layout.FingerRadius(hole));
+        draw(layout.FingertipCentre(hole, half), layout.FingerBase(hole, half),
+             layout.FingerRadius(hole));
     }
 }
 

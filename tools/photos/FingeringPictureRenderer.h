@@ -26,7 +26,9 @@ public:
 private:
     void DrawThumbInset(PicturePainter& painter, Fingering::Cover thumb) const;
     void DrawInsetFrame(PicturePainter& painter) const;
-    void DrawFingers(PicturePainter& painter, const Fingering& fingering) const;
+    /// Calls draw(tip, base, radius) for every finger on a front hole.
+    template <class Draw>
+    void ForEachFinger(const Fingering& fingering, Draw draw) const;
 
     FingeringLayout layout;
 };

@@ -108,7 +108,7 @@ void FlutePhotoBatch::PlanFlute(const Flute& flute, const std::filesystem::path&
             const std::string where = DescribeVariant(flute, note, variant);
             if (const auto fault = PhotoNameFault(variant.photoName)) {
                 engine::Log::Error(where + " has no picture: " + *fault);
-                ++report.failed;
+                ++report.skipped;
                 continue;
             }
             if (!planned.insert(variant.photoName).second) {

@@ -23,8 +23,10 @@ public:
         int written = 0;
         /// Fingerings drawn despite a malformed hole string.
         int faulty = 0;
-        /// Fingerings left without a picture: a photo name that cannot be a file name, or a
-        /// picture that could not be drawn or written.
+        /// Fingerings left without a picture because their photo name cannot be a file name.
+        int skipped = 0;
+        /// Pictures that could not be drawn or written (or a folder that could not be made):
+        /// faults of the machine rather than of the catalogue.
         int failed = 0;
         /// Pictures of earlier runs whose photo name is no longer in the catalogue.
         int removed = 0;

@@ -100,7 +100,40 @@ void InstrumentPainter::DrawInstrument() {
     DrawBocal();
     DrawSilhouette({0, 0}, 1.4f, Palette::INK.WithAlpha(0.7f));
     DrawCylinder(layout.Profile(), layout.CentreX());
+    DrawGrain();
     DrawWindow();
+}
+
+void InstrumentPainter::DrawGrain() {
+    // Where the lines run across the body (-1 to 1), and how wide each one is.
+    constexpr struct {
+        float across;
+        float width;
+    } LINES[] = {{-0.78f, 0.9f}, {-0.52f, 1.4f}, {-0.31f, 0.8f}, {0.12f, 1.1f},
+                 {0.37f, 1.5f},  {0.58f, 0.9f},  {0.83f, 1.2f}};
+    const Colour grain = layout.Look().wood.Scaled(0.8f).WithAlpha(0.2f);
+    const auto& rows = layout.Profile();
+    const float centreX = layout.CentreX();
+    std::vector<PicturePainter::Vertex> triangles;
+    for (const auto& line : LINES) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            const auto& top = rows[i];
+            const auto& bottom = rows[i + 1];
+            if (top.ring || bottom.y <= top.y) {
+                continue;
+            }
+            const float topX = centreX + line.across * top.halfWidth;
+            const float bottomX = centreX + line.across * bottom.halfWidth;
+            const float half = line.width / 2;
+            triangles.insert(triangles.end(), {{{topX - half, top.y}, grain},
+                                               {{topX + half, top.y}, grain},
+                                               {{bottomX - half, bottom.y}, grain},
+                                               {{bottomX - half, bottom.y}, grain},
+                                               {{topX + half, top.y}, grain},
+                                               {{bottomX + half, bottom.y}, grain}});
+        }
+    }
+    painter.FillTriangles(triangles);
 }
 
 void InstrumentPainter::DrawBodyStrip(float centreX, float top, float bottom, float halfWidth) {

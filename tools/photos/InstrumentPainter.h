@@ -31,6 +31,8 @@ private:
     void DrawCylinder(const std::vector<FingeringLayout::ProfileRow>& rows, float centreX);
     /// The profile filled with one colour, moved and widened.
     void DrawSilhouette(glm::vec2 offset, float grow, Colour colour);
+    /// Faint lines of grain along the wood, following the turned outline.
+    void DrawGrain();
     void DrawWindow();
     void DrawBocal();
     /// The colour of the wood at a point across the cylinder (-1 left edge, 1 right edge).

@@ -27,10 +27,16 @@ int Shapes::SegmentsFor(float radius) {
     return std::clamp(static_cast<int>(TURN * radius / 1.5f), 24, 256);
 }
 
+int Shapes::ArcSegments(float radius, float span) {
+    return std::max(2, static_cast<int>(SegmentsFor(radius) * std::abs(span) / TURN));
+}
+
 std::vector<glm::vec2> Shapes::Arc(glm::vec2 centre, glm::vec2 radii, float from, float to) {
-    const float span = std::abs(to - from);
-    const int segments =
-        std::max(2, static_cast<int>(SegmentsFor(std::max(radii.x, radii.y)) * span / TURN));
+    return Arc(centre, radii, from, to, ArcSegments(std::max(radii.x, radii.y), to - from));
+}
+
+std::vector<glm::vec2> Shapes::Arc(glm::vec2 centre, glm::vec2 radii, float from, float to,
+                                   int segments) {
     std::vector<glm::vec2> points;
     points.reserve(segments + 1);
     for (int i = 0; i <= segments; ++i) {
@@ -51,15 +57,21 @@ std::vector<glm::vec2> Shapes::Ellipse(glm::vec2 centre, glm::vec2 radii) {
 }
 
 std::vector<glm::vec2> Shapes::Capsule(glm::vec2 a, glm::vec2 b, float radius) {
+    return Capsule(a, radius, b, radius);
+}
+
+std::vector<glm::vec2> Shapes::Capsule(glm::vec2 a, float radiusA, glm::vec2 b, float radiusB) {
     const glm::vec2 delta = b - a;
-    const float length = glm::length(delta);
-    if (length < 1e-4f) {
-        return Circle(a, radius);
+    if (glm::length(delta) < 1e-4f) {
+        return Circle(a, std::max(radiusA, radiusB));
     }
     const float angle = std::atan2(delta.y, delta.x);
+    // Both ends get as many points, so that the halves of the outline match.
+    const int segments = ArcSegments(std::max(radiusA, radiusB), HALF_TURN);
     std::vector<glm::vec2> points =
-        Arc(b, {radius, radius}, angle - HALF_TURN / 2, angle + HALF_TURN / 2);
-    Append(points, Arc(a, {radius, radius}, angle + HALF_TURN / 2, angle + 3 * HALF_TURN / 2));
+        Arc(b, {radiusB, radiusB}, angle - HALF_TURN / 2, angle + HALF_TURN / 2, segments);
+    Append(points,
+           Arc(a, {radiusA, radiusA}, angle + HALF_TURN / 2, angle + 3 * HALF_TURN / 2, segments));
     return points;
 }
 

@@ -48,6 +48,23 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
+std::string Summary(const photos::FlutePhotoBatch::Report& report,
+                    const std::filesystem::path& output) {
+    std::string summary = std::to_string(report.written) + " fingering pictures written to \"" +
+                          output.string() + "\"";
+    if (report.faulty > 0) {
+        summary += ", " + std::to_string(report.faulty) + " of them from malformed hole strings";
+    }
+    if (report.skipped > 0) {
+        summary +=
+            "; " + std::to_string(report.skipped) + " fingerings without a usable photo name";
+    }
+    if (report.removed > 0) {
+        summary += "; " + std::to_string(report.removed) + " old pictures removed";
+    }
+    return summary;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,11 +83,8 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     const auto report = photos::FlutePhotoBatch::RenderAll(*flutes, options->output);
-    engine::Log::Info(std::to_string(report.written) + " fingering pictures written to \"" +
-                      options->output.string() + "\"" +
-                      (report.faulty ? ", " + std::to_string(report.faulty) +
-                                           " of them from malformed hole strings"
-                                     : std::string()));
-    // A picture that could not be written would be missing from the app.
+    engine::Log::Info(Summary(report, options->output));
+    // Faults of the catalogue are in the log and leave the build going; a picture that could
+    // not be written is a fault of the machine and would go missing from the app unnoticed.
     return report.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
