@@ -10,7 +10,7 @@ namespace photos {
 
 namespace {
 
-constexpr int THUMB = 0;
+constexpr int THUMB = FingeringLayout::THUMB_HOLE;
 constexpr float DISTANT = 2000;  // further than any finger reaches out of the picture
 constexpr float OUTSIDE_MARGIN = 8;
 // The width of a finger's outline, kept off the open half of a half-closed hole.

@@ -57,7 +57,7 @@ public:
     float FingerRadius(int hole) const;
     /// Centre of the rounded fingertip when the hole is closed or half-closed.
     glm::vec2 FingertipCentre(int hole, bool half) const;
-    /// A point well outside the picture on the finger's line, where the finger is drawn from.
+    /// Where the finger is drawn from: on its line, just outside the edge of the picture.
     glm::vec2 FingerBase(int hole, bool half) const;
 
     glm::vec2 ThumbInsetCentre() const { return thumbInsetCentre; }

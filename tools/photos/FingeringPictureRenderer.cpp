@@ -28,6 +28,19 @@ constexpr float INSET_REACH = 3.4f;
 
 FingeringPictureRenderer::FingeringPictureRenderer(const InstrumentLook& look) : layout(look) {}
 
+template <class Draw>
+void FingeringPictureRenderer::ForEachFinger(const Fingering& fingering, Draw draw) const {
+    for (int hole = 1; hole < FingeringLayout::HOLE_COUNT; ++hole) {
+        const Fingering::Cover cover = fingering.HoleCover(hole);
+        if (cover == Fingering::Cover::Open) {
+            continue;
+        }
+        const bool half = cover == Fingering::Cover::Half;
+        draw(layout.FingertipCentre(hole, half), layout.FingerBase(hole, half),
+             layout.FingerRadius(hole));
+    }
+}
+
 SurfacePtr FingeringPictureRenderer::Render(const Fingering& fingering) const {
     PicturePainter painter(FingeringLayout::WIDTH, FingeringLayout::HEIGHT);
     // The inset goes first: confining it to its circle clears everything around it.
@@ -104,19 +117,6 @@ void FingeringPictureRenderer::DrawInsetFrame(PicturePainter& painter) const {
                      Palette::TEAL);
     }
     painter.FillConvex(Shapes::Circle(to, 3.5f), Palette::TEAL);
-}
-
-template <class Draw>
-void FingeringPictureRenderer::ForEachFinger(const Fingering& fingering, Draw draw) const {
-    for (int hole = 1; hole < FingeringLayout::HOLE_COUNT; ++hole) {
-        const Fingering::Cover cover = fingering.HoleCover(hole);
-        if (cover == Fingering::Cover::Open) {
-            continue;
-        }
-        const bool half = cover == Fingering::Cover::Half;
-        draw(layout.FingertipCentre(hole, half), layout.FingerBase(hole, half),
-             layout.FingerRadius(hole));
-    }
 }
 
 }  // namespace photos

@@ -36,9 +36,9 @@ InstrumentPainter::InstrumentPainter(PicturePainter& painter, const FingeringLay
 Colour InstrumentPainter::Shade(Colour base, float across) {
     const glm::vec2 normal(across, std::sqrt(std::max(0.0f, 1 - across * across)));
     const float diffuse = std::max(0.0f, glm::dot(normal, LIGHT));
-    const float specular = std::pow(std::max(0.0f, glm::dot(normal, HALFWAY)), 24.0f);
+    const float shine = std::pow(std::max(0.0f, glm::dot(normal, HALFWAY)), 24.0f);
     const Colour lit = base.Scaled(0.58f + 0.52f * diffuse);
-    return lit.Mixed(Colour::Hex(0xFFFFFF), 0.28f * specular);
+    return lit.Mixed(Colour::Hex(0xFFFFFF), 0.28f * shine);
 }
 
 void InstrumentPainter::DrawCylinder(const std::vector<FingeringLayout::ProfileRow>& rows,
