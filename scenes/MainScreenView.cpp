@@ -53,7 +53,7 @@ constexpr float PHOTO_LEFT = -140.0f;
 constexpr float PHOTO_Y = -145.0f;
 constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
-constexpr glm::vec2 STAFF_SIZE{960.0f, 440.0f};
+constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};

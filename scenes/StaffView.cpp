@@ -16,8 +16,6 @@ namespace scenes {
 namespace {
 
 constexpr float S = StaffView::SPACE;
-/// The bottom line's height above the card's bottom: room for a head one ledger line below.
-constexpr float BOTTOM_LINE = 40.0f + 1.5f * S;
 constexpr float LINE_THICKNESS = 4.0f;
 constexpr float LINES_LEFT = 34.0f;
 constexpr float LINES_RIGHT = 34.0f;
@@ -38,14 +36,15 @@ int Diatonic(int letter, int octave) {
     return octave * 7 + letter;
 }
 
+/// Height above the card's middle, where the staff's middle line runs.
 float StepY(int step) {
-    return BOTTOM_LINE + step * S * 0.5f;
+    return (step - MIDDLE_LINE_STEP) * S * 0.5f;
 }
 
-/// A horizontal bar of the card's ink centred at (x, y) from the card's bottom centre.
+/// A horizontal bar of the card's ink centred at (x, y) from the card's centre.
 void Bar(engine::SceneObject& parent, const std::string& name, float x, float y, glm::vec2 size) {
     engine::SceneObject* bar =
-        ButtonView::Element(name, &parent, {0.5f, 0.0f}, {0.5f, 0.5f}, {x, y}, size);
+        ButtonView::Element(name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, size);
     SceneBuilder::AddImage(bar, Palette::INK)->raycastTarget = false;
 }
 
@@ -136,10 +135,10 @@ void StaffView::BuildStaffNote(engine::SceneObject& parent, const std::string& n
         const bool sharp = pitch.accidental > 0;
         const glm::vec2 size =
             sharp ? glm::vec2(S * 1.0f, S * 2.75f) : glm::vec2(S * 0.875f, S * 2.75f);
-        Glyph(*note, "Accidental", pictures, sharp ? "staff_sharp" : "staff_flat", {0.5f, 0.0f},
+        Glyph(*note, "Accidental", pictures, sharp ? "staff_sharp" : "staff_flat", {0.5f, 0.5f},
               {0.5f, 0.5f}, {NOTE_X - S * 1.55f, sharp ? y : y + S * 0.5f}, size);
     }
-    Glyph(*note, "Head", pictures, "staff_note_head", {0.5f, 0.0f}, {0.5f, 0.5f}, {NOTE_X, y},
+    Glyph(*note, "Head", pictures, "staff_note_head", {0.5f, 0.5f}, {0.5f, 0.5f}, {NOTE_X, y},
           HEAD_SIZE);
     // Stems go up beside the right of heads below the middle line, down on the left otherwise.
     const bool up = step < MIDDLE_LINE_STEP;
@@ -155,10 +154,10 @@ void StaffView::AddClef(engine::SceneObject& note, Clef clef, ViewPictures& pict
     // from a quarter space above it, four spaces tall.
     const float topLine = StepY(TOP_LINE_STEP);
     if (clef == Clef::Treble) {
-        Glyph(note, "Clef", pictures, "staff_treble_clef", {0.0f, 0.0f}, {0.0f, 1.0f},
+        Glyph(note, "Clef", pictures, "staff_treble_clef", {0.0f, 0.5f}, {0.0f, 1.0f},
               {CLEF_X, topLine + 2.0f * S}, {S * 2.75f, S * 8.0f});
     } else {
-        Glyph(note, "Clef", pictures, "staff_bass_clef", {0.0f, 0.0f}, {0.0f, 1.0f},
+        Glyph(note, "Clef", pictures, "staff_bass_clef", {0.0f, 0.5f}, {0.0f, 1.0f},
               {CLEF_X, topLine + 0.25f * S}, {S * 2.65f, S * 4.0f});
     }
 }

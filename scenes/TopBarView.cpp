@@ -19,6 +19,8 @@ constexpr glm::vec2 TAB_SIZE{440.0f, 84.0f};
 constexpr float TAB_OFFSET = 236.0f;
 constexpr float TAB_ROW_CENTRE = 56.0f;
 constexpr float TRIANGLE_SIZE = 44.0f;
+/// Equal on both sides, so the label stays centred once the triangle is hidden.
+constexpr float TAB_LABEL_INSET = 72.0f;
 }  // namespace
 
 TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string& version,
@@ -48,7 +50,8 @@ engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& nam
         ButtonView::Element("Triangle", tab, {1.0f, 0.5f}, {0.5f, 0.5f}, {-48.0f, -2.0f},
                             {TRIANGLE_SIZE, TRIANGLE_SIZE});
     ButtonView::AddPicture(triangle, pictures, "icon_triangle", Palette::CREAM);
-    engine::SceneObject* text = SceneBuilder::Stretched("Label", tab, {36.0f, 0.0f, 80.0f, 0.0f});
+    engine::SceneObject* text =
+        SceneBuilder::Stretched("Label", tab, {TAB_LABEL_INSET, 0.0f, TAB_LABEL_INSET, 0.0f});
     engine::Text* caption = SceneBuilder::AddText(text, label, 40.0f, Palette::CREAM,
                                                   engine::TextAnchor::MiddleCenter, true);
     caption->bestFit = true;
