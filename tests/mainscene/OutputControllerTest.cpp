@@ -88,6 +88,7 @@ protected:
         view->playButtonImage = MakeSprite("play");
         view->stopButtonImage = MakeSprite("stop");
         controller->SetActive(true);
+        view->LoadStaffNotes();  // once, as at scene start
     }
 
     void TearDown() override {
@@ -192,6 +193,7 @@ TEST_F(OutputControllerTest, AMalformedStringIsLoggedOnceAndTheRestOfTheNoteIsDr
     view->SetCurrentNote(note, "C#", 0);
     EXPECT_EQ(Chart(), "oxhooooo");
     EXPECT_EQ(view->txtCurrentNote->text, "C#");
+    EXPECT_FALSE(view->staffNotesParent->Child(0)->ActiveSelf());
     EXPECT_TRUE(view->staffNotesParent->Child(1)->ActiveSelf());
     ASSERT_EQ(log.CountContaining(LogLevel::Warning, "hole string '1  9 2h'"), 1);
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'' (not a hole number) '9' (only 8 holes)"),
@@ -292,13 +294,13 @@ TEST_F(OutputControllerTest, AnOutOfRangeVariantDrawsTheNoteWithoutAFingering) {
     Draw(MakeNote("treble:C4", {"3"}), 4);
     EXPECT_EQ(Chart(), "oooooooo");
     EXPECT_TRUE(view->staffNotesParent->Child(0)->ActiveSelf());
+    EXPECT_FALSE(view->staffNotesParent->Child(1)->ActiveSelf());
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "has no fingering 4"), 1);
 }
 
 // ---- staff notes and photographs ----------------------------------------------------------
 
-TEST_F(OutputControllerTest, StaffNotesShowTheFirstExactMatchOnly) {
-    view->LoadStaffNotes();
+TEST_F(OutputControllerTest, StaffNotesLoadedTwiceStillShowTheFirstExactMatchOnly) {
     view->LoadStaffNotes();
     EXPECT_EQ(Dump()["staffNotes"], 6);
     const auto shown = [this] {
