@@ -84,12 +84,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
         }
         engine::Engine::AddFrameHook([script]() { script->Step(); });
     } else if (options.seconds) {
-        const double limit = *options.seconds;
-        engine::Engine::AddFrameHook([limit]() {
-            if (engine::Time::TimeSinceStartPrecise() + 1e-9 >= limit) {
-                engine::Application::Quit();
-            }
-        });
+        engine::Engine::SetQuitAt(*options.seconds);
     }
 
     engine::SceneManager::LoadScene("InitScene");

@@ -29,11 +29,6 @@ void OnOne(const engine::Ref<engine::Button>& button, std::function<void()> hand
     }
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 }  // namespace
 
 void InputController::Awake() {

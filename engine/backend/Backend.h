@@ -31,9 +31,10 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    /// Feeds this frame's events to Input (and quit requests to Application).
-    virtual void PollEvents() = 0;
-    /// Seconds of the frame about to run.
+    /// Feeds this frame's events to Input (and quit requests to Application). True when there
+    /// were any.
+    virtual bool PollEvents() = 0;
+    /// Seconds since the previous frame (real time, or the fixed step headless).
     virtual double NextFrameDelta() = 0;
     /// Shows the drawn frame.
     virtual void Present() = 0;

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +30,13 @@ namespace engine {
 
 namespace {
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+// A busy frame that took longer than this (a stall, a breakpoint) counts as this long, so
+// timers do not jump; an idle sleep counts in full, so timers stay on the clock.
+constexpr double MAX_BUSY_FRAME_SECONDS = 0.1;
+// Frames keep running this long after the last input, so the UI settles before the loop idles.
+constexpr double ACTIVITY_GRACE_SECONDS = 0.5;
+// An idle loop still looks round this often.
+constexpr double MAX_IDLE_SECONDS = 1.0;
 
 // Static initialisation runs before main, so this is as close to process start as portable
 // code gets.
@@ -42,11 +53,19 @@ struct State {
     std::vector<std::function<void()>> systems;
     glm::vec4 background{0.08f, 0.10f, 0.14f, 1.0f};
     long drawnFrames = 0;
+    double lastActivity = 0.0;
+    bool sleptIdle = false;
+    double quitAt = std::numeric_limits<double>::infinity();
     std::map<std::string, double> firstDraw;
 };
 State& TheState() {
     static State state;
     return state;
+}
+
+/// Frame hooks (the automation script) step every frame, so they keep the loop awake.
+bool FrameHooksActive(const State& state) {
+    return !state.frameHooks.empty();
 }
 
 void RunContained(const std::function<void()>& call, const char* what) {
@@ -104,6 +123,10 @@ void Engine::SetBackground(glm::vec4 color) {
     TheState().background = color;
 }
 
+void Engine::SetQuitAt(double gameSeconds) {
+    TheState().quitAt = gameSeconds;
+}
+
 double Engine::FirstDrawOfScene(const std::string& scene) {
     const auto found = TheState().firstDraw.find(scene);
     return found == TheState().firstDraw.end() ? -1.0 : found->second;
@@ -126,8 +149,12 @@ void Engine::Frame() {
     State& state = TheState();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     Input::BeginFrame();
-    state.backend->PollEvents();
-    Time::Advance(state.backend->NextFrameDelta());
+    const bool hadEvents = state.backend->PollEvents();
+    if (hadEvents) {
+        state.lastActivity = SecondsSinceProcessStart();
+    }
+    const double delta = state.backend->NextFrameDelta();
+    Time::Advance(state.sleptIdle ? delta : std::min(delta, MAX_BUSY_FRAME_SECONDS));
     for (const auto& hook : state.frameHooks) {
         RunContained(hook, "frame hook");
     }
@@ -137,9 +164,17 @@ void Engine::Frame() {
     if (state.backend->IsHeadless()) {
         SceneManager::AwaitPreparations();
     }
+    const long activityBefore = Lifecycle::ActivityCount();
     SceneManager::RunFrame();
+    // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
+    // what the last drawn frame showed: skip the draw.
+    const bool changed =
+        hadEvents || !state.sleptIdle || Lifecycle::ActivityCount() != activityBefore;
+    if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
+        Application::Quit();
+    }
 
-    const bool draw = !state.backend->IsHeadless() || state.backend->CapturePending();
+    const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
     if (draw) {
         state.renderer->Draw(state.background);
         ++state.drawnFrames;
@@ -152,8 +187,27 @@ void Engine::Frame() {
     if (!state.backend->IsHeadless()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        state.backend->WaitForEvents(TARGET_FRAME_SECONDS - spent);
+        const double idle = IdleSeconds();
+        state.sleptIdle = idle > 0.0;
+        state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
     }
+}
+
+double Engine::IdleSeconds() {
+    State& state = TheState();
+    const bool pointerHeld = Input::GetMouseButton(0) || Input::TouchCount() > 0;
+    const bool recentInput =
+        SecondsSinceProcessStart() - state.lastActivity < ACTIVITY_GRACE_SECONDS;
+    double wakeAt = 0.0;
+    if (pointerHeld || recentInput || FrameHooksActive(state) || state.backend->CapturePending() ||
+        SceneManager::NeedsNextFrame(wakeAt)) {
+        return 0.0;
+    }
+    wakeAt = std::min(wakeAt, state.quitAt);
+    const double untilDue = Time::TimeScale() > 0.0f
+                                ? (wakeAt - Time::TimeSinceStartPrecise()) / Time::TimeScale()
+                                : MAX_IDLE_SECONDS;
+    return std::clamp(untilDue, 0.0, MAX_IDLE_SECONDS);
 }
 
 void Engine::Run() {
@@ -161,6 +215,9 @@ void Engine::Run() {
         Frame();
     }
     Application::NotifyQuitting();
+    if (std::getenv("FINGERHOLE_DEBUG_FRAMES")) {
+        Log::Info("frames drawn: " + std::to_string(TheState().drawnFrames));
+    }
 }
 
 void Engine::Shutdown() {
@@ -173,6 +230,7 @@ void Engine::Shutdown() {
     state.backend.reset();
     state.frameHooks.clear();
     state.systems.clear();
+    state.quitAt = std::numeric_limits<double>::infinity();
     SceneManager::SetPreparedNotifier(nullptr);
     IMG_Quit();
 }

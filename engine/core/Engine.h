@@ -40,10 +40,16 @@ public:
     /// Seconds from process start to the first drawn frame of the named scene; <0 if none yet.
     static double FirstDrawOfScene(const std::string& scene);
     static void SetBackground(glm::vec4 color);
+    /// Quits once `gameSeconds` of game time have passed (an idle loop wakes for it).
+    static void SetQuitAt(double gameSeconds);
 
 private:
     /// Logs "first frame of <scene> drawn <s> s after start" once per scene (benchmarks).
     static void RecordFirstDraw();
+    /// How long a windowed loop may sleep before the next frame: 0 while anything needs frames
+    /// (input in the last moments, a held pointer, a task waiting a frame, a load, a script),
+    /// else until the next timed task is due, at most a second.
+    static double IdleSeconds();
 };
 
 }  // namespace engine

@@ -11,6 +11,11 @@
 namespace engine {
 
 namespace {
+long& Activity() {
+    static long count = 0;
+    return count;
+}
+
 int& SuspendDepth() {
     static int depth = 0;
     return depth;
@@ -36,11 +41,23 @@ std::string Describe(const std::exception_ptr& error) {
 }
 }  // namespace
 
-Lifecycle::Suspension::Suspension() { ++SuspendDepth(); }
-Lifecycle::Suspension::~Suspension() { --SuspendDepth(); }
-bool Lifecycle::WakingSuspended() { return SuspendDepth() > 0; }
+Lifecycle::Suspension::Suspension() {
+    ++SuspendDepth();
+}
+Lifecycle::Suspension::~Suspension() {
+    --SuspendDepth();
+}
+bool Lifecycle::WakingSuspended() {
+    return SuspendDepth() > 0;
+}
+long Lifecycle::ActivityCount() {
+    return Activity();
+}
 
 void Lifecycle::Call(Component& component, void (Component::*hook)(), std::string_view hookName) {
+    if (hook != &Component::Update) {
+        ++Activity();
+    }
     try {
         (component.*hook)();
     } catch (...) {
@@ -116,6 +133,7 @@ void Lifecycle::StepTasks(Component& component) {
             continue;
         }
         slot->running = true;
+        ++Activity();
         const std::exception_ptr error = slot->task.Resume();
         slot->running = false;
         if (error) {

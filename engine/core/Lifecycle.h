@@ -26,6 +26,9 @@ public:
     /// OnDisable (if enabled) and OnDestroy (if awoken), tasks ended; the component then reads
     /// as destroyed.
     static void DestroyComponent(Component& component);
+    /// Counts hook calls and task steps that may have changed the scene (wakes, starts, task
+    /// resumes, disables, destructions). Per-frame Update calls are not counted.
+    static long ActivityCount();
     /// Whether components added now wake at once (false while a scene or template is built).
     static bool WakingSuspended();
 

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -289,6 +290,30 @@ void SceneManager::FlushDestroyed() {
             object->DetachFromParent();
         }
     }
+}
+
+bool SceneManager::NeedsNextFrame(double& wakeAt) {
+    State& state = TheState();
+    wakeAt = std::numeric_limits<double>::infinity();
+    if (!state.pendingLoads.empty() || state.pendingSceneLoad) {
+        return true;
+    }
+    bool needsFrame = false;
+    ForEachObject([&](SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            for (const auto& slot : component->tasks) {
+                if (slot->stopped || slot->task.Done()) {
+                    continue;
+                }
+                if (slot->task.Waiting() == Task::WaitKind::Seconds) {
+                    wakeAt = std::min(wakeAt, slot->task.ResumeTime());
+                } else {
+                    needsFrame = true;
+                }
+            }
+        }
+    });
+    return needsFrame;
 }
 
 void SceneManager::SetPreparedNotifier(std::function<void()> notifier) {

@@ -80,6 +80,10 @@ public:
     static void RunFrame();
     static void QueueDestroy(std::shared_ptr<SceneObject> object);
     static void QueueDestroy(std::shared_ptr<Component> component);
+    /// Whether the next frame is needed at once (a task waits for the next frame, a load or a
+    /// scene switch is pending). Otherwise `wakeAt` is the earliest game time a waiting task
+    /// resumes at (infinity when none waits).
+    static bool NeedsNextFrame(double& wakeAt);
     /// Called on the loader thread when a background load has prepared its scene.
     static void SetPreparedNotifier(std::function<void()> notifier);
     /// Destroys everything and forgets registered scenes (tests, shutdown).

@@ -57,6 +57,9 @@ public:
     bool Done() const { return !handle || handle.done(); }
     /// True when the wait it is suspended on is over at the current frame and time.
     bool Due() const;
+    /// What the task waits for, and (for WaitKind::Seconds) the game time it resumes at.
+    WaitKind Waiting() const { return Done() ? WaitKind::None : handle.promise().wait; }
+    double ResumeTime() const { return Done() ? 0.0 : handle.promise().resumeTime; }
     /// Runs the coroutine to its next suspension. Returns the exception that escaped it, if any;
     /// the task is then done.
     std::exception_ptr Resume();

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-Sprite::Sprite(std::string name, SDL_Surface* surface) : name(std::move(name)), surface(surface) {}
+Sprite::Sprite(std::string name, SDL_Surface* surface)
+    : name(std::move(name)),
+      surface(surface),
+      width(surface ? surface->w : 0),
+      height(surface ? surface->h : 0) {}
+
+Sprite::Sprite(std::string name, std::string path) : name(std::move(name)), path(std::move(path)) {}
 
 Sprite::~Sprite() {
     if (surface) {
@@ -15,16 +21,64 @@ Sprite::~Sprite() {
     }
 }
 
-int Sprite::Width() const { return surface ? surface->w : 0; }
-int Sprite::Height() const { return surface ? surface->h : 0; }
+void Sprite::EnsureDecoded() const {
+    if (surface || failed || path.empty()) {
+        return;
+    }
+    surface = IMG_Load(path.c_str());
+    if (!surface) {
+        failed = true;
+        width = height = 0;
+        Log::Warning("cannot read picture '" + path + "': " + IMG_GetError());
+        return;
+    }
+    width = surface->w;
+    height = surface->h;
+}
+
+SDL_Surface* Sprite::Surface() const {
+    std::lock_guard lock(mutex);
+    EnsureDecoded();
+    return surface;
+}
+
+int Sprite::Width() const {
+    std::lock_guard lock(mutex);
+    if (width < 0) {
+        EnsureDecoded();
+    }
+    return width;
+}
+
+int Sprite::Height() const {
+    std::lock_guard lock(mutex);
+    if (height < 0) {
+        EnsureDecoded();
+    }
+    return height;
+}
+
+void Sprite::Unload() const {
+    std::lock_guard lock(mutex);
+    if (!path.empty() && surface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+}
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::string& name) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::Warning("cannot read picture '" + path + "': " + IMG_GetError());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        Log::Warning("cannot read picture '" + path + "': " + SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<Sprite>(name, surface);
+    const bool picture = IMG_isPNG(file) || IMG_isJPG(file) || IMG_isSVG(file);
+    SDL_RWclose(file);
+    if (!picture) {
+        Log::Warning("cannot read picture '" + path + "': not a PNG, JPEG or SVG file");
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(name, path);
 }
 
 }  // namespace engine

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct SDL_Surface;
 
 namespace engine {
 
-/// A named picture held in memory as an SDL surface. Renderers upload it to a texture on
-/// first draw and keep that texture for the sprite's lifetime. Not copyable: share it.
+/// A named picture. Made from a surface it holds those pixels for its lifetime; made from a
+/// file it decodes on first use and may drop its pixels again (Unload) once a renderer has its
+/// own copy, so a folder of hundreds of pictures costs only the ones on screen. Not copyable:
+/// share it.
 class Sprite {
 public:
     /// Takes ownership of the surface (freed with the sprite).
     Sprite(std::string name, SDL_Surface* surface);
+    /// A picture decoded from `path` when first needed.
+    Sprite(std::string name, std::string path);
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -20,14 +25,27 @@ public:
     const std::string& Name() const { return name; }
     int Width() const;
     int Height() const;
-    SDL_Surface* Surface() const { return surface; }
+    /// The pixels, decoded now if needed; null (logged once) when the file cannot be decoded.
+    SDL_Surface* Surface() const;
+    /// Whether the pixels can be dropped and decoded again.
+    bool Reloadable() const { return !path.empty(); }
+    /// Drops decoded pixels of a file-backed picture; a no-op for surface-made ones.
+    void Unload() const;
 
-    /// Loads a picture file (PNG, JPEG, SVG); null with a warning when it cannot be read.
+    /// A picture file (PNG, JPEG, SVG) as a sprite decoded on first use; null with a warning
+    /// when the file is missing or not a picture.
     static std::shared_ptr<Sprite> LoadFile(const std::string& path, const std::string& name);
 
 private:
+    void EnsureDecoded() const;
+
     std::string name;
-    SDL_Surface* surface;
+    std::string path;
+    mutable std::mutex mutex;
+    mutable SDL_Surface* surface = nullptr;
+    mutable int width = -1;
+    mutable int height = -1;
+    mutable bool failed = false;
 };
 
 }  // namespace engine

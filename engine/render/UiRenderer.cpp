@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +21,9 @@ namespace engine {
 
 namespace {
 SDL_Color ToSdl(glm::vec4 color) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
@@ -57,7 +59,9 @@ float Vertical(TextAnchor anchor) {
 
 int WrapAlign(TextAnchor anchor) {
     const float h = Horizontal(anchor).x;
-    return h == 0.0f ? TTF_WRAPPED_ALIGN_LEFT : h == 1.0f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    return h == 0.0f   ? TTF_WRAPPED_ALIGN_LEFT
+           : h == 1.0f ? TTF_WRAPPED_ALIGN_RIGHT
+                       : TTF_WRAPPED_ALIGN_CENTER;
 }
 }  // namespace
 
@@ -83,6 +87,7 @@ void UiRenderer::ForgetExpired() {
 
 void UiRenderer::Draw(glm::vec4 background) {
     ForgetExpired();
+    ++drawCount;
     const SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
@@ -99,6 +104,20 @@ void UiRenderer::Draw(glm::vec4 background) {
         canvas->FitToWindow();
         DrawTree(canvas->GetSceneObject(), *canvas, 1.0f);
     }
+    ForgetUndrawnPictures();
+}
+
+void UiRenderer::ForgetUndrawnPictures() {
+    // Pictures that left the screen and can be decoded again give their texture back, so
+    // stepping through every fingering photo does not keep them all.
+    std::erase_if(sprites, [this](auto& item) {
+        const auto sprite = std::static_pointer_cast<Sprite>(item.second.owner.lock());
+        if (!sprite || !sprite->Reloadable() || item.second.lastDrawn == drawCount) {
+            return false;
+        }
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
 }
 
 void UiRenderer::DrawTree(SceneObject& object, const Canvas& canvas, float alpha) {
@@ -143,9 +162,15 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {
             SDL_DestroyTexture(entry.texture);
         }
         entry.owner = sprite;
-        entry.texture = SDL_CreateTextureFromSurface(renderer, sprite->Surface());
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        SDL_Surface* pixels = sprite->Surface();
+        entry.texture = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+        if (entry.texture) {
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        }
+        // The texture is the copy that counts now; a file-backed picture can decode again.
+        sprite->Unload();
     }
+    entry.lastDrawn = drawCount;
     return entry.texture;
 }
 
@@ -156,11 +181,13 @@ void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, float alpha
     }
     glm::vec4 local = rect->Rect();
     if (image.sprite && image.preserveAspect && image.sprite->Height() > 0 && local.w > 0) {
-        const float pictureAspect = static_cast<float>(image.sprite->Width()) / image.sprite->Height();
+        const float pictureAspect =
+            static_cast<float>(image.sprite->Width()) / image.sprite->Height();
         const float boxAspect = local.z / local.w;
         const glm::vec2 centre(local.x + local.z * 0.5f, local.y + local.w * 0.5f);
-        const glm::vec2 size = pictureAspect > boxAspect ? glm::vec2(local.z, local.z / pictureAspect)
-                                                         : glm::vec2(local.w * pictureAspect, local.w);
+        const glm::vec2 size = pictureAspect > boxAspect
+                                   ? glm::vec2(local.z, local.z / pictureAspect)
+                                   : glm::vec2(local.w * pictureAspect, local.w);
         local = glm::vec4(centre - size * 0.5f, size);
     }
     const glm::mat4 world = rect->WorldMatrix();
@@ -194,14 +221,13 @@ const UiRenderer::CachedTexture* UiRenderer::TextTexture(const Text& text, int p
         return nullptr;
     }
     TTF_SetFontWrappedAlign(font, WrapAlign(text.alignment));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(),
-                                                          SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(wrapPixels, 0)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(wrapPixels, 0)));
     if (!surface) {
         return nullptr;
     }
-    entry.owner = std::const_pointer_cast<Component>(
-        const_cast<Text&>(text).SharedFromThis());
+    entry.owner = std::const_pointer_cast<Component>(const_cast<Text&>(text).SharedFromThis());
     entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.key = key;
@@ -224,11 +250,14 @@ void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
     const glm::vec4 local = rect->Rect();
     const int wrapPixels = text.wrap ? static_cast<int>(local.z * pixelsPerUnit) : 0;
     float fontUnits = text.fontSize;
-    const CachedTexture* rendered = TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
+    const CachedTexture* rendered =
+        TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
     while (text.bestFit && rendered && fontUnits > text.minFontSize &&
-           (rendered->height / pixelsPerUnit > local.w || rendered->width / pixelsPerUnit > local.z * 1.001f)) {
+           (rendered->height / pixelsPerUnit > local.w ||
+            rendered->width / pixelsPerUnit > local.z * 1.001f)) {
         fontUnits = std::max(text.minFontSize, fontUnits * 0.9f);
-        rendered = TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
+        rendered =
+            TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
     }
     if (!rendered) {
         return;

@@ -37,6 +37,7 @@ private:
         std::string key;
         int width = 0;
         int height = 0;
+        long lastDrawn = 0;
     };
 
     void DrawTree(SceneObject& object, const Canvas& canvas, float alpha);
@@ -46,10 +47,12 @@ private:
     const CachedTexture* TextTexture(const Text& text, int pixelSize, int wrapPixels);
     void DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color);
     void ForgetExpired();
+    void ForgetUndrawnPictures();
 
     SDL_Renderer* renderer;
     std::map<const void*, CachedTexture> sprites;
     std::map<const void*, CachedTexture> texts;
+    long drawCount = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@ bool HeadlessBackend::Open(const BackendSettings& settings, std::string& error) 
     return true;
 }
 
-void HeadlessBackend::PollEvents() {}
+bool HeadlessBackend::PollEvents() {
+    return false;
+}
 
 bool HeadlessBackend::OpenURL(const std::string& url) {
     Log::Info("OpenURL " + url);

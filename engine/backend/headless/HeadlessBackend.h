@@ -21,7 +21,7 @@ public:
     int Width() const override { return width; }
     int Height() const override { return height; }
 
-    void PollEvents() override;
+    bool PollEvents() override;
     double NextFrameDelta() override { return fixedStep; }
     void Present() override {}
     void WaitForEvents(double) override {}

@@ -12,10 +12,6 @@
 namespace engine {
 
 namespace {
-// A frame that took longer than this (a stall, a breakpoint) counts as this long, so timers do
-// not jump.
-constexpr double MAX_FRAME_SECONDS = 0.1;
-
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -53,8 +49,9 @@ bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
         Log::Warning(std::string("no controller support: ") + SDL_GetError());
     }
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver && std::string(driver) == "offscreen") {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen = driver && std::string(driver) == "offscreen";
+    if (offscreen) {
         // No GPU behind an offscreen window: GL would only emulate one in software, slower
         // and several times larger than SDL's own software renderer. Environment hints win.
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
@@ -93,11 +90,15 @@ int SdlBackend::Height() const {
     return height;
 }
 
-void SdlBackend::PollEvents() {
+bool SdlBackend::PollEvents() {
     SDL_Event event;
+    bool any = false;
     while (SDL_PollEvent(&event)) {
         Handle(event);
+        // The loader's wake-up call is not user activity.
+        any = any || event.type != SDL_USEREVENT;
     }
+    return any;
 }
 
 void SdlBackend::UpdateFinger(long long fingerId, glm::vec2 position, bool down) {
@@ -182,7 +183,7 @@ double SdlBackend::NextFrameDelta() {
     const double seconds =
         static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
-    return std::min(seconds, MAX_FRAME_SECONDS);
+    return seconds;
 }
 
 void SdlBackend::Present() {
@@ -190,9 +191,16 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::WaitForEvents(double seconds) {
-    if (seconds > 0.0) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+    if (seconds <= 0.0) {
+        return;
     }
+    const int milliseconds = static_cast<int>(seconds * 1000.0);
+    if (offscreen) {
+        // No input can arrive, and SDL would poll every millisecond for it: just sleep.
+        SDL_Delay(static_cast<Uint32>(milliseconds));
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {

@@ -26,7 +26,7 @@ public:
     int Width() const override;
     int Height() const override;
 
-    void PollEvents() override;
+    bool PollEvents() override;
     double NextFrameDelta() override;
     void Present() override;
     void WaitForEvents(double seconds) override;
@@ -45,6 +45,7 @@ private:
     unsigned long long lastCounter = 0;
     std::vector<std::pair<long long, glm::vec2>> fingers;
     std::vector<void*> joysticks;
+    bool offscreen = false;
 };
 
 }  // namespace engine

@@ -47,7 +47,8 @@ std::shared_ptr<AudioClip> SdlMixer::LoadClip(const std::string& file, const std
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    const float seconds = static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency);
+    const float seconds =
+        static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency);
     return std::make_shared<AudioClip>(name, seconds, chunk);
 }
 
@@ -104,7 +105,8 @@ bool SdlMixer::IsPlaying(int voice) const {
 
 void SdlMixer::SetVolume(int voice, float volume) {
     if (deviceOpen && IsPlaying(voice)) {
-        Mix_Volume(voices.at(voice).channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        Mix_Volume(voices.at(voice).channel,
+                   static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
     }
 }
 
