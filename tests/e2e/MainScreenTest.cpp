@@ -1,0 +1,763 @@
+// The main screen driven from outside: each test runs the headless program on a script from
+// scripts/, then reads the scene dumps it wrote. Expected notes, names and labels come from the
+// shipped catalogues and phrase table, so the tests follow the content instead of copying it.
+//
+// A script line may name an object in braces ("press {Key C6}"): the braces stand for the
+// window pixel at the centre of that object in the last dump written before the line. The
+// runner finds it by running the script up to that line first; headless runs advance a fixed
+// step, so the real run reaches the line in exactly the same state.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr double CLIP_SECONDS = 1.8;  // every rendered note clip
+constexpr int HOLE_COUNT = 8;
+constexpr const char* LANGUAGE = "English";
+// The note that scene start leaves current when the list entries start off, and the one an
+// instrument switch shows.
+constexpr size_t SWITCH_NOTE = 13;
+
+// Piano key sizes in canvas units.
+constexpr double NORMAL_WHITE = 172.65;
+constexpr double NORMAL_BLACK = 120.0;
+constexpr double MAX_WHITE = 280.0;
+constexpr double MIN_WHITE = 138.34;
+constexpr double MAX_BLACK = 194.614;
+constexpr double MIN_BLACK = 89.23621;
+constexpr double WHITE_STEP = 20.0;
+constexpr double BLACK_STEP = 20.0 * 0.69505;
+constexpr double MIN_BLACK_X = 13.0;
+constexpr double MAX_BLACK_X = 23.0;
+constexpr double SIZE_TOLERANCE = 0.01;
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    return json::parse(in);
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+// ---- the shipped content ---------------------------------------------------------------------
+
+/// The catalogues and phrase table the program reads.
+class Content {
+public:
+    static const Content& Get() {
+        static const Content content;
+        return content;
+    }
+    const json& Flute(size_t index) const { return flutes.at(index); }
+    size_t FluteCount() const { return flutes.size(); }
+    const json& Note(size_t flute, size_t note) const { return Flute(flute)["notes"].at(note); }
+    std::string NoteName(size_t flute, size_t note) const { return Note(flute, note)["name"]; }
+    std::string Clip(size_t flute, size_t note) const { return Note(flute, note)["audioClipName"]; }
+    std::string ConventionName(size_t index) const { return naming.at(index)["name"]; }
+    size_t ConventionCount() const { return naming.size(); }
+
+    /// The note's name in the convention, as the piano keys show it.
+    std::string Name(size_t convention, const std::string& noteName) const {
+        for (const json& item : naming.at(convention)["notes"]) {
+            if (item["name"] == noteName) {
+                return item["nameByConvention"];
+            }
+        }
+        throw std::runtime_error("no name for " + noteName);
+    }
+    /// The name as the note label shows it: " / " becomes a new line.
+    std::string Shown(size_t convention, const std::string& noteName) const {
+        std::string text = Name(convention, noteName);
+        if (const auto cut = text.find(" / "); cut != std::string::npos) {
+            text = text.substr(0, cut) + "\n" + text.substr(cut + 3);
+        }
+        return text;
+    }
+    /// The phrase's text in the test language.
+    std::string Phrase(const std::string& name) const {
+        return phrases["phrases"].at(name).at(LANGUAGE);
+    }
+
+private:
+    Content()
+        : flutes(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json")),
+          naming(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/naming_conventions.json")),
+          phrases(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Localization/Phrases.json")) {}
+
+    json flutes;
+    json naming;
+    json phrases;
+};
+
+// ---- dumps -----------------------------------------------------------------------------------
+
+/// One scene dump. Objects are found by name in tree order, or by a path "Parent/Child" where
+/// each part is searched for below the one before it.
+class Dump {
+public:
+    explicit Dump(const fs::path& file) : root(ReadJson(file)), file(file.filename().string()) {}
+
+    double Time() const { return root["time"]; }
+
+    const json* Find(std::string_view path) const {
+        const json* scope = &root["objects"];
+        const json* found = nullptr;
+        while (!path.empty()) {
+            const auto slash = path.find('/');
+            found = FindIn(*scope, path.substr(0, slash));
+            if (!found) {
+                return nullptr;
+            }
+            scope = &(*found)["children"];
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return found;
+    }
+    const json& Object(std::string_view path) const {
+        const json* object = Find(path);
+        if (!object) {
+            throw std::runtime_error(file + " has no object " + std::string(path));
+        }
+        return *object;
+    }
+    const json& Component(std::string_view path, std::string_view type) const {
+        for (const json& component : Object(path)["components"]) {
+            if (component["type"] == type) {
+                return component;
+            }
+        }
+        throw std::runtime_error(file + ": " + std::string(path) + " has no " + std::string(type));
+    }
+
+    bool Active(std::string_view path) const { return Object(path)["activeInHierarchy"]; }
+    std::string Text(std::string_view path) const { return Component(path, "Text")["text"]; }
+    /// The picture's name; empty for none.
+    std::string Sprite(std::string_view path) const {
+        const json& sprite = Component(path, "Image")["sprite"];
+        return sprite.is_null() ? "" : sprite.get<std::string>();
+    }
+    const json& Rect(std::string_view path) const { return Component(path, "RectTransform"); }
+    const json& Controller() const {
+        return Component("MainSceneController", "MainSceneController");
+    }
+    std::string CurrentNote() const { return Controller()["currentNote"]; }
+    int VariantIndex() const { return Controller()["currentVariantIndex"]; }
+
+    /// The window pixel at the centre of the object's screen rectangle.
+    std::pair<double, double> Centre(std::string_view path) const {
+        const json& rect = Rect(path)["screenRect"];
+        return {rect[0].get<double>() + rect[2].get<double>() / 2,
+                rect[1].get<double>() + rect[3].get<double>() / 2};
+    }
+
+    /// Clips of the sound sources that are playing.
+    std::vector<std::string> PlayingClips() const {
+        std::vector<std::string> clips;
+        for (const json& component :
+             Object("(singleton) AudioController/SoursesParent")["components"]) {
+            if (component["type"] == "AudioSource" && component["isPlaying"] == true) {
+                clips.push_back(component["clip"]);
+            }
+        }
+        return clips;
+    }
+    bool PlayShowsStop() const { return Sprite("BtnPlay/BtnPlayImage") == "icon_stop"; }
+
+    /// Names of every object whose name starts with `prefix`, in tree order.
+    std::vector<std::string> NamesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        Walk(root["objects"], [&](const json& object) {
+            const std::string name = object["name"];
+            if (name.rfind(prefix, 0) == 0) {
+                names.push_back(name);
+            }
+        });
+        return names;
+    }
+    /// The `isOn` of each entry of a picker list, in list order.
+    std::vector<bool> EntriesOn(std::string_view list) const {
+        std::vector<bool> on;
+        for (const json& entry : Object(list)["children"]) {
+            for (const json& component : entry["components"]) {
+                if (component["type"] == "Toggle") {
+                    on.push_back(component["isOn"]);
+                }
+            }
+        }
+        return on;
+    }
+    /// The hole chart as a hole string would write it: closed holes by number, half-closed
+    /// ones with "h", in hole order.
+    std::string DrawnHoles() const {
+        std::string drawn;
+        for (int i = 0; i < HOLE_COUNT; ++i) {
+            const std::string hole = "Hole" + std::to_string(i);
+            const bool half = Active(hole + "/Cover/HalfCover");
+            const bool full = Active(hole + "/Cover/FullCover");
+            if (half || full) {
+                drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+            }
+        }
+        return drawn;
+    }
+
+private:
+    template <typename Visit>
+    static void Walk(const json& objects, const Visit& visit) {
+        for (const json& object : objects) {
+            visit(object);
+            Walk(object["children"], visit);
+        }
+    }
+    static const json* FindIn(const json& objects, std::string_view name) {
+        for (const json& object : objects) {
+            if (object["name"] == name) {
+                return &object;
+            }
+            if (const json* below = FindIn(object["children"], name)) {
+                return below;
+            }
+        }
+        return nullptr;
+    }
+
+    json root;
+    std::string file;
+};
+
+/// A hole string in hole order, as DrawnHoles writes it.
+std::string Normalised(const std::string& holeString) {
+    std::istringstream words(holeString);
+    std::vector<std::pair<int, bool>> holes;
+    for (std::string word; words >> word;) {
+        const bool half = word.back() == 'h';
+        holes.emplace_back(std::stoi(half ? word.substr(0, word.size() - 1) : word), half);
+    }
+    std::sort(holes.begin(), holes.end());
+    std::string text;
+    for (const auto& [hole, half] : holes) {
+        text += (text.empty() ? "" : " ") + std::to_string(hole) + (half ? "h" : "");
+    }
+    return text;
+}
+
+// ---- running the program ---------------------------------------------------------------------
+
+struct Outcome {
+    int status = -1;
+    std::string errors;  // standard error
+};
+
+/// Runs the program headless in `folder` (the script's relative paths resolve there).
+Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::path& prefs) {
+    std::vector<std::string> words{
+        FINGERHOLE_BINARY, "--headless",   "--resources", FINGERHOLE_RESOURCES,
+        "--prefs",         prefs.string(), "--language",  LANGUAGE,
+        "--size",          "540x960",      "--script",    script.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const fs::path errorFile = folder / "stderr.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (error < 0 || ::dup2(error, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        outcome.status = WEXITSTATUS(status);
+    }
+    outcome.errors = ReadText(errorFile);
+    return outcome;
+}
+
+class MainScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("fingerhole_main_" + std::string(test->name()) + "_" +
+                                              std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path Prefs() const { return folder / "prefs.json"; }
+
+    /// Runs scripts/`name` with its object placeholders resolved; the run must end normally.
+    void Run(const std::string& name) {
+        const std::string script =
+            Resolve(ReadText(fs::path(FINGERHOLE_SCRIPTS) / "scripts" / name));
+        WriteText(folder / name, script);
+        const Outcome outcome = RunProgram(folder, folder / name, Prefs());
+        errors = outcome.errors;
+        ASSERT_EQ(outcome.status, 0) << name << ":\n" << outcome.errors;
+    }
+    Dump Read(const std::string& file) const { return Dump(folder / file); }
+    json StoredPrefs() const { return ReadJson(Prefs()); }
+
+    std::string errors;  // of the last run
+    fs::path folder;
+
+private:
+    /// Replaces every "{Name}" by the centre of Name in the last dump before its line, which a
+    /// run of the script up to that line writes (in a folder of its own, on a copy of the
+    /// preferences, so the real run starts from the same state).
+    std::string Resolve(const std::string& script) const {
+        std::vector<std::string> lines;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        std::string lastDump;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto open = lines[i].find('{');
+            if (open == std::string::npos) {
+                if (lines[i].rfind("dump ", 0) == 0) {
+                    lastDump = lines[i].substr(5);
+                }
+                continue;
+            }
+            const auto close = lines[i].find('}', open);
+            if (lastDump.empty() || close == std::string::npos) {
+                throw std::runtime_error("placeholder without an earlier dump: " + lines[i]);
+            }
+            const fs::path prefix = folder / "prefix";
+            fs::remove_all(prefix);
+            fs::create_directories(prefix);
+            if (fs::exists(Prefs())) {
+                fs::copy_file(Prefs(), prefix / "prefs.json");
+            }
+            std::string head;
+            for (size_t k = 0; k < i; ++k) {
+                head += lines[k] + "\n";
+            }
+            WriteText(prefix / "script.txt", head);
+            const Outcome outcome =
+                RunProgram(prefix, prefix / "script.txt", prefix / "prefs.json");
+            if (outcome.status != 0) {
+                throw std::runtime_error("the run up to '" + lines[i] + "' failed:\n" +
+                                         outcome.errors);
+            }
+            const auto [x, y] =
+                Dump(prefix / lastDump).Centre(lines[i].substr(open + 1, close - open - 1));
+            lines[i] = lines[i].substr(0, open) + std::to_string(x) + " " + std::to_string(y) +
+                       lines[i].substr(close + 1);
+        }
+        std::string resolved;
+        for (const std::string& line : lines) {
+            resolved += line + "\n";
+        }
+        return resolved;
+    }
+};
+
+const Content& content = Content::Get();
+
+/// Checks that the dump shows note `note` of instrument `flute` with fingering `variant`, its
+/// name in convention `convention`.
+void ExpectShows(const Dump& dump, size_t flute, size_t note, int variant, size_t convention) {
+    const json& record = content.Note(flute, note);
+    EXPECT_EQ(dump.Controller()["currentFlute"], content.Flute(flute)["name"]);
+    EXPECT_EQ(dump.CurrentNote(), record["name"]);
+    EXPECT_EQ(dump.VariantIndex(), variant);
+    EXPECT_EQ(dump.Controller()["currentNamingConventionIndex"], convention);
+    EXPECT_EQ(dump.Text("TxtCurrentNote"), content.Shown(convention, record["name"]));
+    EXPECT_EQ(dump.DrawnHoles(), Normalised(record["noteVariants"][variant]["holesIndexes"]));
+}
+
+// ---- start and preferences -------------------------------------------------------------------
+
+TEST_F(MainScreenTest, FirstLaunchShowsTheFirstInstrumentAtItsFourteenthNoteInTheFirstNaming) {
+    Run("main_start.txt");
+    const Dump start = Read("start.json");
+
+    EXPECT_EQ(content.Flute(0)["name"], "SopranoBaroque");
+    EXPECT_EQ(content.ConventionName(0), "English");
+    // The list entries are made off, so turning the saved ones on runs the instrument switch,
+    // which shows the note at position 13.
+    ExpectShows(start, 0, SWITCH_NOTE, 0, 0);
+    EXPECT_EQ(start.Text("TxnNotesType"), content.Phrase(content.Flute(0)["name"]));
+    EXPECT_TRUE(start.Active("VariantsPanel"));
+    EXPECT_EQ(start.Text("TxtVariant"), content.Phrase("Variant") + "1");
+    EXPECT_FALSE(start.Active("FingeringPage"));
+    EXPECT_FALSE(start.Active("NamingPage"));
+    EXPECT_FALSE(start.Active("Piano"));
+    EXPECT_EQ(start.Sprite("BtnPlay/BtnPlayImage"), "icon_play");
+    EXPECT_TRUE(start.PlayingClips().empty()) << "nothing plays at start";
+
+    std::vector<bool> firstOn(content.FluteCount(), false);
+    firstOn[0] = true;
+    EXPECT_EQ(start.EntriesOn("FlutesFingeringListParent"), firstOn);
+    EXPECT_EQ(start.EntriesOn("NamingListParent").front(), true);
+
+    std::set<std::string> keys;
+    for (const json& note : content.Flute(0)["notes"]) {
+        keys.insert("Key " + note["name"].get<std::string>());
+    }
+    const auto shown = start.NamesStartingWith("Key ");
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), keys);
+    EXPECT_EQ(shown.size(), keys.size()) << "one key per note, the first keyboard gone";
+
+    const json stored = StoredPrefs();
+    EXPECT_EQ(stored["CURRENT_INSTRUMENT"], 0);
+    EXPECT_EQ(stored["CURRENT_NAMING_PROPERTY"], 0);
+}
+
+TEST_F(MainScreenTest, StoredChoicesAreRestoredAndUnusableOnesFallBackToTheFirst) {
+    const size_t lastFlute = content.FluteCount() - 1;
+    const size_t lastNaming = content.ConventionCount() - 1;
+    struct Case {
+        const char* what;
+        std::string prefs;
+        size_t flute;
+        size_t convention;
+        const char* warning;  // empty: none expected
+    };
+    const Case cases[] = {
+        {"the last entries",
+         R"({"CURRENT_INSTRUMENT": )" + std::to_string(lastFlute) +
+             R"(, "CURRENT_NAMING_PROPERTY": )" + std::to_string(lastNaming) + "}",
+         lastFlute, lastNaming, ""},
+        {"a damaged file", R"({"CURRENT_INSTRUMENT": 3, "CURRENT_NAM)", 0, 0, "set aside"},
+        {"not a JSON object", "[1, 2]", 0, 0, "set aside"},
+        {"indices one past the catalogues",
+         R"({"CURRENT_INSTRUMENT": )" + std::to_string(lastFlute + 1) +
+             R"(, "CURRENT_NAMING_PROPERTY": )" + std::to_string(lastNaming + 1) + "}",
+         0, 0, "does not fit the catalogue"},
+        {"negative indices", R"({"CURRENT_INSTRUMENT": -1, "CURRENT_NAMING_PROPERTY": -3})", 0, 0,
+         "does not fit the catalogue"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        WriteText(Prefs(), test.prefs);
+        Run("main_start.txt");
+        ExpectShows(Read("start.json"), test.flute, SWITCH_NOTE, 0, test.convention);
+        if (*test.warning) {
+            EXPECT_NE(errors.find(test.warning), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(errors.find("warning: "), std::string::npos) << errors;
+        }
+        const json stored = StoredPrefs();
+        EXPECT_EQ(stored["CURRENT_INSTRUMENT"], test.flute) << "a sound store replaces a bad one";
+        EXPECT_EQ(stored["CURRENT_NAMING_PROPERTY"], test.convention);
+    }
+}
+
+// ---- notes and variants ----------------------------------------------------------------------
+
+TEST_F(MainScreenTest, StepsWrapFromTheLastNoteToTheFirstAndBackEachPlayingTheNewNote) {
+    Run("main_steps.txt");
+    const size_t last = content.Flute(0)["notes"].size() - 1;
+    ASSERT_GT(content.Note(0, last)["noteVariants"].size(), 1u) << "the script needs two";
+
+    const std::pair<const char*, size_t> steps[] = {{"last.json", last},
+                                                    {"first.json", 0},
+                                                    {"wrapped_down.json", last},
+                                                    {"one_below.json", last - 1}};
+    for (const auto& [file, note] : steps) {
+        SCOPED_TRACE(file);
+        const Dump dump = Read(file);
+        ExpectShows(dump, 0, note, 0, 0);
+        EXPECT_EQ(dump.PlayingClips(), std::vector<std::string>{content.Clip(0, note)});
+        EXPECT_TRUE(dump.PlayShowsStop());
+    }
+    // The second fingering of the last note does not carry over to the first note.
+    EXPECT_EQ(Read("last_variant.json").VariantIndex(), 1);
+}
+
+TEST_F(MainScreenTest, HoldingUpStepsSilentlyEveryRepeatAndTheReleasePlaysOneMoreStep) {
+    Run("main_hold.txt");
+    ExpectShows(Read("start.json"), 0, SWITCH_NOTE, 0, 0);
+
+    // 0.7 s held: two repeats, nothing sounding.
+    const Dump held = Read("held.json");
+    ExpectShows(held, 0, SWITCH_NOTE + 2, 0, 0);
+    EXPECT_TRUE(held.PlayingClips().empty());
+    EXPECT_FALSE(held.PlayShowsStop());
+
+    // The release on the button is a click: one more step, and that note plays.
+    const Dump released = Read("released.json");
+    ExpectShows(released, 0, SWITCH_NOTE + 3, 0, 0);
+    EXPECT_EQ(released.PlayingClips(), std::vector<std::string>{content.Clip(0, SWITCH_NOTE + 3)});
+    EXPECT_TRUE(released.PlayShowsStop());
+
+    // A one-second hold: three silent repeats, then the click's played step.
+    const Dump longHold = Read("long_hold.json");
+    ExpectShows(longHold, 0, SWITCH_NOTE + 7, 0, 0);
+    EXPECT_EQ(longHold.PlayingClips(), std::vector<std::string>{content.Clip(0, SWITCH_NOTE + 7)});
+}
+
+TEST_F(MainScreenTest, VariantsStepBothWaysWithWrapAndTheLabelHidesForASingleFingering) {
+    ASSERT_EQ(content.Note(0, SWITCH_NOTE)["noteVariants"].size(), 2u);
+    ASSERT_EQ(content.Note(0, SWITCH_NOTE + 1)["noteVariants"].size(), 1u);
+    Run("main_variants.txt");
+
+    const std::pair<const char*, int> shown[] = {
+        {"variant_a.json", 0}, {"variant_b.json", 1}, {"variant_c.json", 0}, {"variant_d.json", 1}};
+    for (const auto& [file, variant] : shown) {
+        SCOPED_TRACE(file);
+        const Dump dump = Read(file);
+        ExpectShows(dump, 0, SWITCH_NOTE, variant, 0);
+        EXPECT_TRUE(dump.Active("VariantsPanel"));
+        EXPECT_EQ(dump.Text("TxtVariant"), content.Phrase("Variant") + std::to_string(variant + 1));
+        EXPECT_TRUE(dump.PlayingClips().empty()) << "changing the fingering plays nothing";
+    }
+    const Dump single = Read("single.json");
+    ExpectShows(single, 0, SWITCH_NOTE + 1, 0, 0);
+    EXPECT_FALSE(single.Active("VariantsPanel"));
+}
+
+// ---- the two pickers -------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, ChoosingANamingKeepsTheNoteAndFingeringAndRenamesTextAndKeys) {
+    Run("main_naming.txt");
+    const Dump open = Read("page_open.json");
+    EXPECT_TRUE(open.Active("NamingPage"));
+    EXPECT_EQ(open.Text("NamingListParent/NamingEntry/Label"),
+              content.Phrase(content.ConventionName(0)));
+
+    const Dump switched = Read("switched.json");
+    ASSERT_EQ(content.Phrase(content.ConventionName(1)), "Scientific (C4 D4)") << "the script";
+    ExpectShows(switched, 0, SWITCH_NOTE, 1, 1);
+    EXPECT_FALSE(switched.Active("NamingPage"));
+    EXPECT_EQ(switched.Component("MainSceneController", "OutputController")["isNamingPageActive"],
+              false);
+    for (const json& note : content.Flute(0)["notes"]) {
+        const std::string name = note["name"];
+        EXPECT_EQ(switched.Text("Key " + name + "/Label"), content.Name(1, name)) << name;
+        EXPECT_NE(switched.Text("Key " + name + "/Label"), content.Name(0, name)) << name;
+    }
+    std::vector<bool> secondOn = switched.EntriesOn("NamingListParent");
+    ASSERT_GT(secondOn.size(), 1u);
+    EXPECT_FALSE(secondOn[0]);
+    EXPECT_TRUE(secondOn[1]);
+    EXPECT_TRUE(switched.PlayingClips().empty());
+    EXPECT_EQ(StoredPrefs()["CURRENT_NAMING_PROPERTY"], 1);
+    EXPECT_EQ(StoredPrefs()["CURRENT_INSTRUMENT"], 0);
+}
+
+TEST_F(MainScreenTest, ChoosingAnInstrumentRebuildsTheScreenAndIsRestoredOnTheNextStart) {
+    constexpr size_t ALTO = 2;
+    ASSERT_EQ(content.Phrase(content.Flute(ALTO)["fullName"]), "Alto recorder, baroque fingering")
+        << "the script taps this label";
+    std::set<std::string> altoKeys;
+    for (const json& note : content.Flute(ALTO)["notes"]) {
+        altoKeys.insert("Key " + note["name"].get<std::string>());
+    }
+
+    Run("main_instrument.txt");
+    EXPECT_TRUE(Read("page_open.json").Active("FingeringPage"));
+    const Dump switched = Read("switched.json");
+    ExpectShows(switched, ALTO, SWITCH_NOTE, 0, 0);
+    EXPECT_FALSE(switched.Active("FingeringPage"));
+    EXPECT_EQ(switched.Text("TxnNotesType"), content.Phrase(content.Flute(ALTO)["name"]));
+    const auto keys = switched.NamesStartingWith("Key ");
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), altoKeys);
+    EXPECT_EQ(keys.size(), altoKeys.size());
+    EXPECT_EQ(StoredPrefs()["CURRENT_INSTRUMENT"], ALTO);
+
+    Run("main_start.txt");
+    const Dump restarted = Read("start.json");
+    ExpectShows(restarted, ALTO, SWITCH_NOTE, 0, 0);
+    EXPECT_EQ(restarted.Text("TxnNotesType"), content.Phrase(content.Flute(ALTO)["name"]));
+    std::vector<bool> on(content.FluteCount(), false);
+    on[ALTO] = true;
+    EXPECT_EQ(restarted.EntriesOn("FlutesFingeringListParent"), on);
+    const auto restartedKeys = restarted.NamesStartingWith("Key ");
+    EXPECT_EQ(std::set<std::string>(restartedKeys.begin(), restartedKeys.end()), altoKeys);
+}
+
+// ---- sound -----------------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, PlayButtonShowsStopForTheClipsLengthThenPlayAndStopsASoundingNote) {
+    Run("main_play.txt");
+    const Dump tapped = Read("tapped.json");
+    EXPECT_TRUE(tapped.PlayShowsStop());
+    EXPECT_EQ(tapped.PlayingClips(), std::vector<std::string>{content.Clip(0, SWITCH_NOTE)});
+
+    // The click came with the release, one frame before this dump.
+    const double played = tapped.Time() - FRAME;
+    bool sawLateStop = false;
+    bool sawEarlyPlay = false;
+    for (const char* file : {"near_end_1.json", "near_end_2.json", "near_end_3.json",
+                             "near_end_4.json", "near_end_5.json"}) {
+        const Dump dump = Read(file);
+        const double elapsed = dump.Time() - played;
+        SCOPED_TRACE(std::string(file) + " " + std::to_string(elapsed) + " s after the play");
+        // The reset runs in the first frame at which the clip's length has passed, so its
+        // picture shows from the frame after.
+        const bool reset = elapsed > CLIP_SECONDS + FRAME / 2;
+        EXPECT_EQ(dump.PlayShowsStop(), !reset);
+        sawLateStop |= !reset && elapsed > CLIP_SECONDS - FRAME / 2;
+        sawEarlyPlay |= reset && elapsed < CLIP_SECONDS + FRAME * 1.5;
+    }
+    EXPECT_TRUE(sawLateStop && sawEarlyPlay) << "the dumps must straddle the reset frame";
+
+    const Dump after = Read("long_after.json");
+    EXPECT_FALSE(after.PlayShowsStop());
+    EXPECT_TRUE(after.PlayingClips().empty());
+
+    const Dump again = Read("again.json");
+    EXPECT_TRUE(again.PlayShowsStop()) << "an ended note plays again";
+    EXPECT_EQ(again.PlayingClips().size(), 1u);
+
+    const Dump stopped = Read("stopped.json");
+    EXPECT_FALSE(stopped.PlayShowsStop()) << "a sounding note stops at once";
+    EXPECT_TRUE(stopped.PlayingClips().empty());
+}
+
+// ---- the piano -------------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, PressingAPianoKeySelectsTintsAndPlaysItsNoteAndReleasingStopsIt) {
+    Run("main_piano.txt");
+    const Dump shown = Read("shown.json");
+    EXPECT_TRUE(shown.Active("Piano"));
+    EXPECT_TRUE(shown.Active("Key C6"));
+    const json released = shown.Component("Key C6", "Image")["color"];
+
+    const Dump pressed = Read("pressed.json");
+    EXPECT_EQ(pressed.CurrentNote(), "C6");
+    EXPECT_EQ(pressed.VariantIndex(), 0);
+    EXPECT_EQ(pressed.Text("TxtCurrentNote"), content.Shown(0, "C6"));
+    EXPECT_NE(pressed.Component("Key C6", "Image")["color"], released) << "tinted while held";
+    EXPECT_EQ(pressed.Component("Key D6", "Image")["color"], released);
+    ASSERT_EQ(pressed.PlayingClips().size(), 1u);
+    EXPECT_TRUE(pressed.PlayShowsStop());
+
+    const Dump up = Read("released.json");
+    EXPECT_EQ(up.CurrentNote(), "C6");
+    EXPECT_EQ(up.Component("Key C6", "Image")["color"], released);
+    EXPECT_TRUE(up.PlayingClips().empty()) << "the release cuts the sound";
+    EXPECT_FALSE(up.PlayShowsStop());
+}
+
+/// Checks that every key of the dump has the given width, and every black key the offset.
+void ExpectKeySizes(const Dump& dump, double white, double black, double blackX) {
+    int whites = 0;
+    int blacks = 0;
+    for (const std::string& name : dump.NamesStartingWith("Key ")) {
+        SCOPED_TRACE(name);
+        const json& rect = dump.Rect(name);
+        if (name.find('#') == std::string::npos) {
+            ++whites;
+            EXPECT_NEAR(rect["sizeDelta"][0].get<double>(), white, SIZE_TOLERANCE);
+        } else {
+            ++blacks;
+            EXPECT_NEAR(rect["sizeDelta"][0].get<double>(), black, SIZE_TOLERANCE);
+            EXPECT_NEAR(rect["anchoredPosition"][0].get<double>(), blackX, SIZE_TOLERANCE);
+        }
+    }
+    EXPECT_GT(whites, 0);
+    EXPECT_GT(blacks, 0);
+}
+
+TEST_F(MainScreenTest, PlusAndMinusResizeKeysWithinTheLimitsAndARebuiltKeyboardKeepsTheSize) {
+    Run("main_resize.txt");
+    // The offset of a black key spans its range in as many steps as the white width does.
+    const double blackXStep =
+        (MAX_BLACK_X - MIN_BLACK_X) / std::round((MAX_WHITE - MIN_WHITE) / WHITE_STEP);
+    {
+        SCOPED_TRACE("normal");
+        ExpectKeySizes(Read("normal.json"), NORMAL_WHITE, NORMAL_BLACK, MIN_BLACK_X);
+    }
+    {
+        SCOPED_TRACE("one step wider");
+        ExpectKeySizes(Read("wider.json"), NORMAL_WHITE + WHITE_STEP, NORMAL_BLACK + BLACK_STEP,
+                       MIN_BLACK_X + blackXStep);
+    }
+    {
+        SCOPED_TRACE("widest");
+        ExpectKeySizes(Read("widest.json"), MAX_WHITE, MAX_BLACK, MAX_BLACK_X);
+    }
+    {
+        SCOPED_TRACE("narrowest");
+        ExpectKeySizes(Read("narrowest.json"), MIN_WHITE, MIN_BLACK, MIN_BLACK_X);
+    }
+    const double white = MIN_WHITE + WHITE_STEP;
+    const double black = MIN_BLACK + BLACK_STEP;
+    const double blackX = MIN_BLACK_X + blackXStep;
+    {
+        SCOPED_TRACE("one step up from the narrowest");
+        ExpectKeySizes(Read("chosen.json"), white, black, blackX);
+    }
+    const Dump rebuilt = Read("rebuilt.json");
+    ASSERT_EQ(rebuilt.Controller()["currentFlute"], content.Flute(2)["name"]);
+    SCOPED_TRACE("rebuilt for another instrument");
+    ExpectKeySizes(rebuilt, white, black, blackX);
+}
+
+// ---- display kinds ---------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, TappingTheInstrumentTurnsTheChartAndTheNextTapTurnsItBack) {
+    Run("main_display.txt");
+    const auto turn = [](const Dump& dump, const char* name) {
+        const json& rect = dump.Rect(name);
+        return std::make_pair(rect["pivot"][0].get<double>(),
+                              std::fmod(rect["localEulerAngles"][2].get<double>() + 360.0, 360.0));
+    };
+    const std::pair<double, double> normal{1.0, 180.0};
+    const std::pair<double, double> rotated{0.0, 0.0};
+    const std::pair<const char*, std::pair<double, double>> cases[] = {
+        {"normal.json", normal},
+        {"turned.json", rotated},
+        {"back.json", normal},
+        {"photo_turned.json", rotated}};
+    for (const auto& [file, expected] : cases) {
+        SCOPED_TRACE(file);
+        const Dump dump = Read(file);
+        for (const char* name : {"RectFlute", "BtnImgPhoto"}) {
+            const auto [pivot, degrees] = turn(dump, name);
+            EXPECT_DOUBLE_EQ(pivot, expected.first) << name;
+            EXPECT_NEAR(degrees, expected.second, 0.01) << name;
+        }
+        EXPECT_EQ(dump.Component("MainSceneController", "OutputController")["displayMode"],
+                  expected == normal ? "Normal" : "Rotated");
+        ExpectShows(dump, 0, SWITCH_NOTE, 0, 0);
+    }
+}
+
+}  // namespace
+}  // namespace e2e::test
