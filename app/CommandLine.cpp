@@ -37,6 +37,7 @@ const char* CommandLine::Usage() {
            "  --prefs FILE       preferences file (default: prefs.json in the config folder)\n"
            "  --language NAME    phrase-table language: English, German, Chinese, ...\n"
            "  --size WxH         window and canvas size in pixels (default 540x960)\n"
+           "  --notched          lay the main screen out for a notched screen\n"
            "  --help, --version\n";
 }
 
@@ -54,6 +55,8 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
         std::string text;
         if (option == "--headless") {
             headless = true;
+        } else if (option == "--notched") {
+            notched = true;
         } else if (option == "--help" || option == "-h") {
             help = true;
         } else if (option == "--version") {

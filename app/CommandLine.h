@@ -8,6 +8,8 @@
 class CommandLine {
 public:
     bool headless = false;
+    /// Lay the main screen out for a notched screen (overrides the build setting).
+    bool notched = false;
     std::optional<std::string> script;
     std::optional<double> seconds;
     std::optional<std::string> resources;

@@ -75,6 +75,9 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
         return Fatal(error);
     }
     RegisterContent();
+    if (options.notched) {
+        scenes::MainScene::notchedScreen = true;
+    }
 
     auto script = std::make_shared<engine::ScriptRunner>();
     if (options.script) {

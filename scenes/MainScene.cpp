@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "layout/ObjectsAligner.h"
 #include "mainscene/InputController.h"
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
@@ -25,6 +27,44 @@ void MainScene::Register() {
                                         {nullptr, &MainScene::Build});
 }
 
+namespace {
+// The app's mark rests at the right end of the staff card, clear of the staff lines. It is
+// placed in a reference-sized frame standing on the bottom edge, so its distance from the top of
+// that frame means the same spot of the bottom strip on every screen shape.
+constexpr glm::vec2 REFERENCE_FRAME{1080.0f, 1920.0f};
+constexpr glm::vec2 LOGO_POSITION{410.0f, -1250.0f};
+constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
+
+engine::RectTransform* RectOf(const std::string& name) {
+    engine::SceneObject* object = engine::SceneObject::Find(name);
+    return object ? object->GetRectTransform() : nullptr;
+}
+}  // namespace
+
+bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
+
+void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers) {
+    engine::SceneObject* frame = SceneBuilder::Element(
+        "LogoFrame", &canvas, {0.5f, 0.0f}, {0.0f, REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
+    engine::SceneObject* logo =
+        SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
+    SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
+    // The piano covers the strip the mark sits on.
+    if (auto* view = controllers.GetComponent<OutputController>()) {
+        view->toDisablePianoObjects.emplace_back(logo);
+    }
+
+    auto* aligner = engine::SceneObject::Create("ObjectsAligner")->AddComponent<ObjectsAligner>();
+    aligner->isIphoneX = notchedScreen;
+    aligner->topBar2D = RectOf("TopBar 2D");
+    aligner->topBar3D = RectOf("TopBar 3D");
+    aligner->textPositionCamera3D = RectOf("TextPositionCamera3D");
+    aligner->flute = RectOf("RectFlute");
+    aligner->selvandiroLogo = logo->GetRectTransform();
+    aligner->txtVariant = RectOf("TxtVariant");
+    aligner->btnNotesType = RectOf("BtnNotesType");
+}
+
 void MainScene::Build(engine::Scene&) {
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
 
@@ -40,6 +80,7 @@ void MainScene::Build(engine::Scene&) {
     controllers->AddComponent<KeyboardController>();
 
     MainScreenView::Build(*canvas, *controllers);
+    BuildAligner(*canvas, *controllers);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }

@@ -2,7 +2,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace scenes {
 
@@ -11,6 +12,13 @@ class MainScene {
 public:
     static void Register();
     static void Build(engine::Scene& scene);
+
+    /// A screen with a notch (the iPhone X family): a setting of the build, which the command
+    /// line can override.
+    static bool notchedScreen;
+
+private:
+    static void BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers);
 };
 
 }  // namespace scenes

@@ -18,7 +18,8 @@ namespace {
 constexpr float S = StaffView::SPACE;
 constexpr float LINE_THICKNESS = 4.0f;
 constexpr float LINES_LEFT = 34.0f;
-constexpr float LINES_RIGHT = 34.0f;
+// The right end stays clear for the app's mark.
+constexpr float LINES_RIGHT = 130.0f;
 constexpr float CLEF_X = 48.0f;
 /// The note's head centre, from the card's centre.
 constexpr float NOTE_X = 70.0f;
