@@ -7,7 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
+#include "layout/RectTransformAttacher.h"
+#include "layout/ToolboxAligner.h"
 #include "mainscene/InputController.h"
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
@@ -65,6 +68,31 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
     aligner->btnNotesType = RectOf("BtnNotesType");
 }
 
+void MainScene::BuildLayoutLinks(engine::SceneObject& controllers) {
+    // The play button keeps beside the photograph; its gap narrows while the piano is up.
+    engine::SceneObject* play = engine::SceneObject::Find("BtnPlay");
+    engine::RectTransform* photo = RectOf("BtnImgPhoto");
+    if (play && photo) {
+        // Attached by its left edge.
+        play->GetRectTransform()->pivot.x = 0.0f;
+        play->AddComponent<UI::RectTransformAttacher>()->_target = photo;
+        play->AddComponent<::MainScene::ToolboxAligner>()->_piano =
+            controllers.GetComponent<OutputController>()->piano;
+    }
+    // A top-bar tab shows its triangle while its page is open.
+    const std::pair<const char*, const char*> tabs[] = {{"FingeringPage", "BtnFingering"},
+                                                        {"NamingPage", "BtnNaming"}};
+    for (const auto& [pageName, tabName] : tabs) {
+        engine::SceneObject* page = engine::SceneObject::Find(pageName);
+        for (const char* bar : {" 2D", " 3D"}) {
+            engine::SceneObject* tab = engine::SceneObject::Find(std::string(tabName) + bar);
+            if (page && tab && tab->Child(0)) {
+                page->AddComponent<UI::LinkIsActive>()->_linkedObject = tab->Child(0);
+            }
+        }
+    }
+}
+
 void MainScene::Build(engine::Scene&) {
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
 
@@ -81,6 +109,7 @@ void MainScene::Build(engine::Scene&) {
 
     MainScreenView::Build(*canvas, *controllers);
     BuildAligner(*canvas, *controllers);
+    BuildLayoutLinks(*controllers);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }

@@ -19,6 +19,7 @@ public:
 
 private:
     static void BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers);
+    static void BuildLayoutLinks(engine::SceneObject& controllers);
 };
 
 }  // namespace scenes
