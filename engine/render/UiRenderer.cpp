@@ -143,6 +143,12 @@ void UiRenderer::DrawTree(SceneObject& object, const Canvas& canvas, float alpha
 
 void UiRenderer::DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color) {
     const SDL_Color tint = ToSdl(color);
+    if (tint.a == 0) {
+        return;
+    }
+    if (DrawAxisAligned(texture, screen, tint)) {
+        return;
+    }
     // Corners arrive counter-clockwise from bottom-left (canvas space); texture v runs down.
     const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     SDL_Vertex vertices[4];
@@ -153,6 +159,45 @@ void UiRenderer::DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+}
+
+bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4], SDL_Color tint) {
+    // Most elements are upright or turned by a half turn: a plain copy or fill is several times
+    // cheaper than geometry on the software renderer.
+    constexpr float TOLERANCE = 0.01f;
+    const bool upright = std::abs(screen[0].y - screen[1].y) < TOLERANCE &&
+                         std::abs(screen[0].x - screen[3].x) < TOLERANCE &&
+                         std::abs(screen[2].y - screen[3].y) < TOLERANCE &&
+                         std::abs(screen[1].x - screen[2].x) < TOLERANCE;
+    if (!upright) {
+        return false;
+    }
+    const float left = std::min(screen[0].x, screen[1].x);
+    const float top = std::min(screen[0].y, screen[3].y);
+    const SDL_FRect target{left, top, std::abs(screen[1].x - screen[0].x),
+                           std::abs(screen[3].y - screen[0].y)};
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer, &target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    // Corner 0 is the picture's bottom-left: it lands right of corner 1 when mirrored, above
+    // corner 3 when upside down.
+    int flip = SDL_FLIP_NONE;
+    if (screen[1].x < screen[0].x) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (screen[3].y > screen[0].y) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {

@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -46,6 +47,8 @@ private:
     SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite);
     const CachedTexture* TextTexture(const Text& text, int pixelSize, int wrapPixels);
     void DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color);
+    /// Draws an upright (or half-turned) quad with a copy or a fill; false when it is turned.
+    bool DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4], SDL_Color tint);
     void ForgetExpired();
     void ForgetUndrawnPictures();
 
