@@ -3,15 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define FINGERHOLE_HAS_FSYNC 1
-#else
-#define FINGERHOLE_HAS_FSYNC 0
-#endif
+#include "engine/storage/SafeFile.h"
 
 namespace Game::Extensions {
 
@@ -22,8 +18,12 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+[[noreturn]] void Fail(std::error_code error, const std::string& what, const std::string& path) {
+    throw std::system_error(error, what + " '" + path + "'");
+}
+
 [[noreturn]] void Fail(int error, const std::string& what, const std::string& path) {
-    throw std::system_error(error ? error : EIO, std::generic_category(), what + " '" + path + "'");
+    Fail(std::error_code(error ? error : EIO, std::generic_category()), what, path);
 }
 
 File Open(const std::string& path, const char* mode, const std::string& what) {
@@ -37,19 +37,13 @@ File Open(const std::string& path, const char* mode, const std::string& what) {
 }  // namespace
 
 void EData::Save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    File file = Open(path, "wb", "cannot open for writing");
-    errno = 0;
-    bool written =
-        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    written = std::fflush(file.get()) == 0 && written;
-#if FINGERHOLE_HAS_FSYNC
-    // Callers that replace a file by rename rely on the bytes being on the disk first.
-    written = ::fsync(::fileno(file.get())) == 0 && written;
-#endif
-    const int error = errno;
-    written = std::fclose(file.release()) == 0 && written;
-    if (!written) {
-        Fail(error, "cannot write", path);
+    const engine::SafeFile::WriteResult written =
+        engine::SafeFile::WriteDurably(path, std::as_bytes(std::span(bytes)));
+    if (written.failedAt == engine::SafeFile::Step::Opening) {
+        Fail(written.error, "cannot open for writing", path);
+    }
+    if (!written.Ok()) {
+        Fail(written.error, "cannot write", path);
     }
 }
 

@@ -1,37 +1,30 @@
 #include "app/JsonWriter.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <system_error>
 
-#include "app/EData.h"
+#include "engine/storage/SafeFile.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Removes a half-written temporary file; anything else found at its path is not ours.
-void DiscardTemp(const fs::path& temp) {
-    std::error_code ignored;
-    if (fs::is_regular_file(temp, ignored)) {
-        fs::remove(temp, ignored);
-    }
-}
-
-}  // namespace
-
 void JsonWriter::Save(const nlohmann::json& obj) {
+    // Dumping refuses text that is not UTF-8, so nothing is written for it.
     const std::string text = obj.dump(2);
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     const fs::path target = std::string(conventionSettingsPath) + ".json";
-    fs::path temp = target;
-    temp += ".tmp";
-    try {
-        Game::Extensions::EData::Save(temp.string(), bytes);
-        fs::rename(temp, target);
-    } catch (...) {
-        DiscardTemp(temp);
-        throw;
+    const engine::SafeFile::WriteResult written = engine::SafeFile::WriteAtomically(target, text);
+    using Step = engine::SafeFile::Step;
+    switch (written.failedAt) {
+        case Step::None:
+            return;
+        case Step::Renaming:
+            throw fs::filesystem_error("cannot rename", written.temp, target, written.error);
+        case Step::Opening:
+            throw std::system_error(written.error,
+                                    "cannot open for writing '" + written.path.string() + "'");
+        case Step::CreatingFolder:
+        case Step::Writing:
+            break;
     }
+    throw std::system_error(written.error, "cannot write '" + written.path.string() + "'");
 }

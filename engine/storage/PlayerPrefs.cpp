@@ -3,24 +3,14 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
-#include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define FINGERHOLE_POSIX_FILES 1
-#endif
+#include "engine/storage/SafeFile.h"
 
 namespace engine {
 
@@ -45,40 +35,9 @@ Store& TheStore() {
     return store;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-#if defined(_WIN32)
-    gmtime_s(&parts, &now);
-#else
-    gmtime_r(&now, &parts);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-// A name beside the damaged file that no earlier set-aside store already uses.
-fs::path FreeDamagedName(const fs::path& file) {
-    const std::string base = ".damaged-" + UtcStamp();
-    fs::path candidate = WithSuffix(file, base);
-    std::error_code error;
-    for (int n = 1; fs::exists(candidate, error) && n < 1000; ++n) {
-        candidate = WithSuffix(file, base + "-" + std::to_string(n));
-    }
-    return candidate;
-}
-
 void SetAside(Store& store, const std::string& reason) {
-    const fs::path damaged = FreeDamagedName(store.file);
     std::error_code error;
-    fs::rename(store.file, damaged, error);
+    const fs::path damaged = SafeFile::SetAside(store.file, "damaged", error);
     if (error) {
         store.saveBlocked = true;
         Log::Warning("preferences file '" + store.file.string() + "' is unreadable (" + reason +
@@ -91,35 +50,23 @@ void SetAside(Store& store, const std::string& reason) {
 }
 
 void LoadStore(Store& store) {
-    std::error_code error;
-    const auto status = fs::status(store.file, error);
-    if (!fs::exists(status)) {
+    using Found = SafeFile::ReadResult::Found;
+    const SafeFile::ReadResult read = SafeFile::ReadSmall(store.file, MAX_STORE_BYTES);
+    if (read.found == Found::Nothing) {
         return;
     }
-    if (!fs::is_regular_file(status)) {
+    if (read.found == Found::NotAFile) {
         // Something else lives there (a folder, a device): neither ours to move nor to replace.
         store.saveBlocked = true;
         Log::Warning("preferences file '" + store.file.string() +
                      "' is not a file; defaults are used and nothing will be saved there");
         return;
     }
-    const auto size = fs::file_size(store.file, error);
-    if (error) {
-        SetAside(store, error.message());
+    if (read.found == Found::Unreadable) {
+        SetAside(store, read.problem);
         return;
     }
-    if (size > MAX_STORE_BYTES) {
-        SetAside(store, "larger than " + std::to_string(MAX_STORE_BYTES) + " bytes");
-        return;
-    }
-    std::ifstream stream(store.file, std::ios::binary);
-    std::ostringstream text;
-    if (!stream || !(text << stream.rdbuf())) {
-        // An empty file also lands here: it is not a JSON object either.
-        SetAside(store, stream ? "empty" : "cannot be opened");
-        return;
-    }
-    json parsed = json::parse(text.str(), nullptr, false);
+    json parsed = json::parse(read.bytes, nullptr, false);
     if (parsed.is_discarded()) {
         SetAside(store, "not JSON");
     } else if (!parsed.is_object()) {
@@ -127,32 +74,6 @@ void LoadStore(Store& store) {
     } else {
         store.values = std::move(parsed);
     }
-}
-
-#if FINGERHOLE_POSIX_FILES
-// Makes the rename itself durable.
-void SyncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-#endif
-
-// Writes text to file and flushes it to the disk; false on any failure.
-bool WriteDurably(const fs::path& file, const std::string& text) {
-    std::FILE* stream = std::fopen(file.string().c_str(), "wb");
-    if (!stream) {
-        return false;
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    written = std::fflush(stream) == 0 && written;
-#if FINGERHOLE_POSIX_FILES
-    written = ::fsync(::fileno(stream)) == 0 && written;
-#endif
-    written = std::fclose(stream) == 0 && written;
-    return written;
 }
 
 bool SaveStore(const Store& store) {
@@ -163,31 +84,11 @@ bool SaveStore(const Store& store) {
     if (store.saveBlocked) {
         return fail("the path holds something that must not be overwritten");
     }
-    std::error_code error;
-    const fs::path folder = store.file.parent_path();
-    if (!folder.empty()) {
-        fs::create_directories(folder, error);
-        if (error) {
-            return fail("cannot create folder '" + folder.string() + "': " + error.message());
-        }
-    }
-    const fs::path temp = WithSuffix(store.file, ".tmp");
     const std::string text =
         store.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!WriteDurably(temp, text)) {
-        fs::remove(temp, error);
-        return fail("cannot write '" + temp.string() + "'");
-    }
-    fs::rename(temp, store.file, error);
-    if (error) {
-        const std::string why = error.message();
-        fs::remove(temp, error);
-        return fail(why);
-    }
-#if FINGERHOLE_POSIX_FILES
-    SyncFolder(folder.empty() ? fs::path(".") : folder);
-#endif
-    return true;
+    const SafeFile::WriteResult written =
+        SafeFile::WriteAtomically(store.file, text, {.createFolders = true});
+    return written.Ok() || fail(written.Describe());
 }
 
 const json* Find(const Store& store, std::string_view key) {

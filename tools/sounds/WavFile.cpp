@@ -1,11 +1,10 @@
 #include "tools/sounds/WavFile.h"
 
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFile.h"
 
 namespace sounds {
 
@@ -55,25 +54,15 @@ std::vector<char> Encode(std::span<const std::int16_t> samples, int sampleRate) 
 bool WavFile::WriteMono16(const std::filesystem::path& path, std::span<const std::int16_t> samples,
                           int sampleRate) {
     const std::vector<char> bytes = Encode(samples, sampleRate);
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-        if (!out) {
-            engine::Log::Error("Cannot write sound clip \"" + partial.string() + "\"");
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
+    const engine::SafeFile::WriteResult written = engine::SafeFile::WriteAtomically(
+        path, std::as_bytes(std::span(bytes)), {.tempSuffix = ".partial"});
+    if (written.failedAt == engine::SafeFile::Step::Renaming) {
+        engine::Log::Error("Cannot write sound clip \"" + path.string() +
+                           "\": " + written.error.message());
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        engine::Log::Error("Cannot write sound clip \"" + path.string() + "\": " + error.message());
-        std::filesystem::remove(partial, error);
+    if (!written.Ok()) {
+        engine::Log::Error("Cannot write sound clip \"" + written.temp.string() + "\"");
         return false;
     }
     return true;

@@ -1,0 +1,214 @@
+#include "engine/storage/SafeFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SafeFile;
+using Found = SafeFile::ReadResult::Found;
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("fingerhole-safefile-" + std::string(test->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / "data.json";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
+
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+    fs::path file;
+};
+
+TEST_F(SafeFileTest, ReplacesTheFileWholeAndLeavesNoTempBehind) {
+    Write(file, "an older, longer file than the one that replaces it");
+    const SafeFile::WriteResult written = SafeFile::WriteAtomically(file, "{}\n");
+    ASSERT_TRUE(written.Ok()) << written.Describe();
+    EXPECT_EQ(written.temp, folder / "data.json.tmp");
+    EXPECT_EQ(Read(file), "{}\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"data.json"});
+
+    const std::string binary("\0\xff\r\n", 4);
+    ASSERT_TRUE(SafeFile::WriteAtomically(file, std::as_bytes(std::span(binary))).Ok());
+    EXPECT_EQ(Read(file), binary);
+    ASSERT_TRUE(SafeFile::WriteAtomically(file, "").Ok());
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+TEST_F(SafeFileTest, AReaderSeesTheOldFileOrTheNewOneNeverPartOfOne) {
+    const std::string first(256 * 1024, 'a');
+    const std::string second(128 * 1024, 'b');
+    ASSERT_TRUE(SafeFile::WriteAtomically(file, first).Ok());
+    std::atomic<bool> writing = true;
+    std::atomic<int> torn = 0;
+    std::thread reader([&] {
+        while (writing) {
+            const std::string seen = Read(file);
+            if (seen != first && seen != second) {
+                ++torn;
+            }
+        }
+    });
+    bool allWritten = true;
+    for (int i = 0; i < 40; ++i) {
+        allWritten =
+            SafeFile::WriteAtomically(file, i % 2 == 0 ? second : first).Ok() && allWritten;
+    }
+    writing = false;
+    reader.join();
+    EXPECT_TRUE(allWritten);
+    EXPECT_EQ(torn, 0);
+}
+
+TEST_F(SafeFileTest, AMissingFolderFailsCleanlyUnlessAskedToCreateIt) {
+    const fs::path nested = folder / "missing" / "deeper" / "data.json";
+    const SafeFile::WriteResult refused = SafeFile::WriteAtomically(nested, "x");
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.failedAt, SafeFile::Step::Opening);
+    EXPECT_EQ(refused.Describe(), "cannot write '" + (nested.string() + ".tmp") + "'");
+    EXPECT_TRUE(Names().empty());
+
+    ASSERT_TRUE(SafeFile::WriteAtomically(nested, "x", {.createFolders = true}).Ok());
+    EXPECT_EQ(Read(nested), "x");
+
+    Write(folder / "blocker", "a file where a folder should be");
+    const SafeFile::WriteResult blocked =
+        SafeFile::WriteAtomically(folder / "blocker" / "data.json", "x", {.createFolders = true});
+    EXPECT_EQ(blocked.failedAt, SafeFile::Step::CreatingFolder);
+    EXPECT_EQ(blocked.path, folder / "blocker");
+    EXPECT_EQ(blocked.Describe().rfind("cannot create folder '" + blocked.path.string() + "': ", 0),
+              0u);
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+TEST_F(SafeFileTest, AnUnwritableFolderFailsCleanlyAndKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    }
+    Write(file, "old");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    const SafeFile::WriteResult written = SafeFile::WriteAtomically(file, "new");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_FALSE(written.Ok());
+    EXPECT_TRUE(written.error);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"data.json"});
+}
+#endif
+
+#if defined(__linux__)
+TEST_F(SafeFileTest, AFullDiskIsAWritingFailureWithItsCause) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const std::string bytes(64 * 1024, 'x');
+    const SafeFile::WriteResult written =
+        SafeFile::WriteDurably("/dev/full", std::as_bytes(std::span(bytes)));
+    EXPECT_EQ(written.failedAt, SafeFile::Step::Writing);
+    EXPECT_EQ(written.error, std::errc::no_space_on_device);
+}
+#endif
+
+TEST_F(SafeFileTest, SomethingElseAtTheTempPathIsLeftAloneAndFailsTheWrite) {
+    Write(file, "old");
+    fs::create_directories(folder / "data.json.part" / "inner");
+    const SafeFile::WriteResult written =
+        SafeFile::WriteAtomically(file, "new", {.tempSuffix = ".part"});
+    EXPECT_EQ(written.failedAt, SafeFile::Step::Opening);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_TRUE(fs::is_directory(folder / "data.json.part" / "inner"));
+}
+
+TEST_F(SafeFileTest, AFailedRenameRemovesItsTempFile) {
+    fs::create_directories(file / "occupied");
+    const SafeFile::WriteResult written = SafeFile::WriteAtomically(file, "new");
+    EXPECT_EQ(written.failedAt, SafeFile::Step::Renaming);
+    EXPECT_EQ(written.path, file);
+    EXPECT_EQ(written.Describe(), written.error.message());
+    EXPECT_FALSE(fs::exists(written.temp));
+    EXPECT_TRUE(fs::exists(file / "occupied"));
+}
+
+TEST_F(SafeFileTest, SetAsideNamesNeverCollide) {
+    std::set<fs::path> chosen;
+    for (const std::string bytes : {"first", "second", "third"}) {
+        Write(file, bytes);
+        std::error_code error;
+        const fs::path aside = SafeFile::SetAside(file, "damaged", error);
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_EQ(aside.parent_path(), folder);
+        EXPECT_EQ(aside.filename().string().rfind("data.json.damaged-", 0), 0u) << aside;
+        EXPECT_EQ(Read(aside), bytes);
+        EXPECT_FALSE(fs::exists(file));
+        chosen.insert(aside);
+    }
+    EXPECT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(Names().size(), 3u);
+}
+
+TEST_F(SafeFileTest, SetAsideOfNothingReportsAnError) {
+    std::error_code error;
+    SafeFile::SetAside(file, "damaged", error);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(SafeFileTest, ReadSmallSaysWhatItFound) {
+    EXPECT_EQ(SafeFile::ReadSmall(file, 100).found, Found::Nothing);
+    EXPECT_EQ(SafeFile::ReadSmall({}, 100).found, Found::Nothing);
+    EXPECT_EQ(SafeFile::ReadSmall(folder, 100).found, Found::NotAFile);
+
+    Write(file, "");
+    SafeFile::ReadResult read = SafeFile::ReadSmall(file, 100);
+    EXPECT_EQ(read.found, Found::Unreadable);
+    EXPECT_EQ(read.problem, "empty");
+
+    Write(file, std::string(101, 'x'));
+    read = SafeFile::ReadSmall(file, 100);
+    EXPECT_EQ(read.found, Found::Unreadable);
+    EXPECT_EQ(read.problem, "larger than 100 bytes");
+
+    const std::string bytes(std::string("{\"a\": 1}\0\xff", 10));
+    Write(file, bytes);
+    read = SafeFile::ReadSmall(file, 100);
+    EXPECT_EQ(read.found, Found::Bytes);
+    EXPECT_EQ(read.bytes, bytes);
+}
+
+}  // namespace
