@@ -58,33 +58,26 @@ void InputController::InitializeButtons() {
 
 void InputController::OnEnable() {
     longPressSubscriptions.clear();
-    if (btnUp) {
-        longPressSubscriptions.push_back(
-            btnUp->OnButtonClickEvent.AddListener([this] { OnBtnUpClick(); }));
-    }
-    if (btnDown) {
-        longPressSubscriptions.push_back(
-            btnDown->OnButtonClickEvent.AddListener([this] { OnBtnDownClick(); }));
-    }
-    if (btnUp) {
-        longPressSubscriptions.push_back(
-            btnUp->OnButtonEvent.AddListener([this] { OnBtnUpHold(); }));
-    }
-    if (btnDown) {
-        longPressSubscriptions.push_back(
-            btnDown->OnButtonEvent.AddListener([this] { OnBtnDownHold(); }));
-    }
+    const auto subscribe = [this](const engine::Ref<LongPressButton>& button, bool click,
+                                  std::function<void()> handler) {
+        if (button) {
+            engine::Event<>& event = click ? button->OnButtonClickEvent : button->OnButtonEvent;
+            longPressSubscriptions.push_back(
+                {button, click, event.AddListener(std::move(handler))});
+        }
+    };
+    subscribe(btnUp, true, [this] { OnBtnUpClick(); });
+    subscribe(btnDown, true, [this] { OnBtnDownClick(); });
+    subscribe(btnUp, false, [this] { OnBtnUpHold(); });
+    subscribe(btnDown, false, [this] { OnBtnDownHold(); });
 }
 
 void InputController::OnDisable() {
-    // Listener ids are unique per event, so removing every id from both events of both
-    // buttons removes exactly what OnEnable added.
-    for (int id : longPressSubscriptions) {
-        for (const auto& button : {btnUp, btnDown}) {
-            if (button) {
-                button->OnButtonClickEvent.RemoveListener(id);
-                button->OnButtonEvent.RemoveListener(id);
-            }
+    // Listener ids are unique only within one event, so each is removed from its own event.
+    for (const auto& subscription : longPressSubscriptions) {
+        if (LongPressButton* button = subscription.button.Get()) {
+            (subscription.click ? button->OnButtonClickEvent : button->OnButtonEvent)
+                .RemoveListener(subscription.id);
         }
     }
     longPressSubscriptions.clear();

@@ -70,5 +70,10 @@ private:
 
     MainSceneController* sceneController = nullptr;
     OutputController* outputController = nullptr;
-    std::vector<int> longPressSubscriptions;
+    struct Subscription {
+        engine::Ref<LongPressButton> button;
+        bool click = false;
+        int id = 0;
+    };
+    std::vector<Subscription> longPressSubscriptions;
 };

@@ -177,10 +177,7 @@ TEST_F(InputControllerTest, ADisabledControllerTakesNoStepsAndReEnabledTakesOneP
     EXPECT_EQ(NoteIndex(), start);
 }
 
-// Disabled: the controller unsubscribes by listener id from all four events, and ids are only
-// unique within one event, so a cycle of disabling and enabling removes other listeners of the
-// same id (mainscene/InputController.cpp, OnDisable).
-TEST_F(InputControllerTest, DISABLED_OtherListenersOfTheButtonsSurviveTheControllersDisabling) {
+TEST_F(InputControllerTest, OtherListenersOfTheButtonsSurviveTheControllersDisabling) {
     int repeats = 0;
     input->btnUp->OnButtonEvent.AddListener([&repeats] { ++repeats; });
     for (int cycle = 0; cycle < 3; ++cycle) {
