@@ -215,7 +215,9 @@ SafeFile::ReadResult SafeFile::ReadSmall(const fs::path& path, std::uintmax_t ma
 }
 
 fs::path SafeFile::SetAside(const fs::path& path, std::string_view reason, std::error_code& error) {
-    const std::string base = "." + std::string(reason) + "-" + UtcStamp();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained operator+.
+    std::string base = ".";
+    base.append(reason).append("-").append(UtcStamp());
     fs::path candidate = WithSuffix(path, base);
     for (int n = 1; Taken(candidate); ++n) {
         if (n > MAX_SET_ASIDE_COUNTER) {
