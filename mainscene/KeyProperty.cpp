@@ -145,7 +145,7 @@ void KeyProperty::SetResizedValues(float newWidthX, float newPositionX) {
 }
 
 void KeyProperty::DumpFields(nlohmann::json& out) const {
-    out["type"] = type == KeyType::White ? "White" : "Black";
+    out["keyType"] = type == KeyType::White ? "White" : "Black";
     out["midiKey"] = midiKey;
     out["noteName"] = noteName;
     out["isPressed"] = isPressed;
