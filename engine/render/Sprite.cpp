@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,7 +15,27 @@ Sprite::Sprite(std::string name, SDL_Surface* surface)
       width(surface ? surface->w : 0),
       height(surface ? surface->h : 0) {}
 
-Sprite::Sprite(std::string name, std::string path) : name(std::move(name)), path(std::move(path)) {}
+Sprite::Sprite(std::string name, std::string path) : name(std::move(name)), path(std::move(path)) {
+    const auto dot = this->path.find_last_of('.');
+    std::string extension = dot == std::string::npos ? "" : this->path.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    vector = extension == ".svg";
+}
+
+SDL_Surface* Sprite::Rasterize(int pixelWidth, int pixelHeight) const {
+    if (!vector || pixelWidth <= 0 || pixelHeight <= 0) {
+        return nullptr;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, pixelWidth, pixelHeight);
+    SDL_RWclose(file);
+    return surface;
+}
 
 Sprite::~Sprite() {
     if (surface) {

@@ -31,6 +31,10 @@ public:
     bool Reloadable() const { return !path.empty(); }
     /// Drops decoded pixels of a file-backed picture; a no-op for surface-made ones.
     void Unload() const;
+    /// Whether the picture is a vector drawing (SVG) that can be drawn sharp at any size.
+    bool IsVector() const { return vector; }
+    /// A new surface of the vector drawing at that pixel size (the caller frees it), or null.
+    SDL_Surface* Rasterize(int pixelWidth, int pixelHeight) const;
 
     /// A picture file (PNG, JPEG, SVG) as a sprite decoded on first use; null with a warning
     /// when the file is missing or not a picture.
@@ -46,6 +50,7 @@ private:
     mutable int width = -1;
     mutable int height = -1;
     mutable bool failed = false;
+    bool vector = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@
 namespace engine {
 
 namespace {
+// Relative difference of proportions below which a vector drawing counts as drawn unstretched.
+constexpr float ASPECT_TOLERANCE = 0.03f;
+
 SDL_Color ToSdl(glm::vec4 color) {
     auto channel = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -66,23 +69,27 @@ int WrapAlign(TextAnchor anchor) {
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-    for (auto* cache : {&sprites, &texts}) {
-        for (auto& [key, entry] : *cache) {
+    const auto destroyAll = [](auto& cache) {
+        for (auto& [key, entry] : cache) {
             SDL_DestroyTexture(entry.texture);
         }
-    }
+    };
+    destroyAll(sprites);
+    destroyAll(texts);
 }
 
 void UiRenderer::ForgetExpired() {
-    for (auto* cache : {&sprites, &texts}) {
-        std::erase_if(*cache, [](auto& item) {
+    const auto forget = [](auto& cache) {
+        std::erase_if(cache, [](auto& item) {
             if (!item.second.owner.expired()) {
                 return false;
             }
             SDL_DestroyTexture(item.second.texture);
             return true;
         });
-    }
+    };
+    forget(sprites);
+    forget(texts);
 }
 
 void UiRenderer::Draw(glm::vec4 background) {
@@ -111,8 +118,10 @@ void UiRenderer::ForgetUndrawnPictures() {
     // Pictures that left the screen and can be decoded again give their texture back, so
     // stepping through every fingering photo does not keep them all.
     std::erase_if(sprites, [this](auto& item) {
-        const auto sprite = std::static_pointer_cast<Sprite>(item.second.owner.lock());
-        if (!sprite || !sprite->Reloadable() || item.second.lastDrawn == drawCount) {
+        const auto sprite = std::static_pointer_cast<const Sprite>(item.second.owner.lock());
+        // Vector drawings at screen size are small and come back often (staff signs): keep them.
+        if (!sprite || !sprite->Reloadable() || sprite->IsVector() ||
+            item.second.lastDrawn == drawCount) {
             return false;
         }
         SDL_DestroyTexture(item.second.texture);
@@ -200,15 +209,30 @@ bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4]
     return true;
 }
 
-SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {
-    auto& entry = sprites[sprite.get()];
+SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, glm::ivec2 pixels) {
+    // Vector drawings are rasterised at the size they are drawn at: sharp, and a 1:1 copy is far
+    // cheaper than a scaled one. Bitmaps have one texture whatever the size.
+    // Only when drawn at its own proportions: a stretched drawing keeps the stretched bitmap.
+    const float ownAspect =
+        sprite->Height() > 0 ? static_cast<float>(sprite->Width()) / sprite->Height() : 0.0f;
+    const float drawnAspect = pixels.y > 0 ? static_cast<float>(pixels.x) / pixels.y : 0.0f;
+    const bool sized = sprite->IsVector() && ownAspect > 0.0f &&
+                       std::abs(drawnAspect - ownAspect) <= ownAspect * ASPECT_TOLERANCE;
+    const glm::ivec2 size =
+        sized ? glm::clamp(pixels, glm::ivec2(1), glm::ivec2(MAX_RASTER_SIZE)) : glm::ivec2(0);
+    auto& entry = sprites[{sprite.get(), size.x, size.y}];
     if (!entry.texture || entry.owner.expired()) {
         if (entry.texture) {
             SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
         }
         entry.owner = sprite;
-        SDL_Surface* pixels = sprite->Surface();
-        entry.texture = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+        SDL_Surface* raster = sized ? sprite->Rasterize(size.x, size.y) : nullptr;
+        SDL_Surface* source = raster ? raster : sprite->Surface();
+        entry.texture = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
+        if (raster) {
+            SDL_FreeSurface(raster);
+        }
         if (entry.texture) {
             SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         }
@@ -244,7 +268,9 @@ void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, float alpha
     for (int i = 0; i < 4; ++i) {
         screen[i] = canvas.WorldToScreen(glm::vec2(world * glm::vec4(corners[i], 0.0f, 1.0f)));
     }
-    SDL_Texture* texture = image.sprite ? SpriteTexture(image.sprite) : nullptr;
+    const glm::ivec2 pixels(static_cast<int>(std::lround(glm::length(screen[1] - screen[0]))),
+                            static_cast<int>(std::lround(glm::length(screen[3] - screen[0]))));
+    SDL_Texture* texture = image.sprite ? SpriteTexture(image.sprite, pixels) : nullptr;
     DrawQuad(texture, screen, image.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <glm/glm.hpp>
 
@@ -44,7 +45,7 @@ private:
     void DrawTree(SceneObject& object, const Canvas& canvas, float alpha);
     void DrawImage(const Image& image, const Canvas& canvas, float alpha);
     void DrawText(const Text& text, const Canvas& canvas, float alpha);
-    SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite);
+    SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, glm::ivec2 pixels);
     const CachedTexture* TextTexture(const Text& text, int pixelSize, int wrapPixels);
     void DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color);
     /// Draws an upright (or half-turned) quad with a copy or a fill; false when it is turned.
@@ -53,7 +54,9 @@ private:
     void ForgetUndrawnPictures();
 
     SDL_Renderer* renderer;
-    std::map<const void*, CachedTexture> sprites;
+    /// Pictures by sprite and, for vector drawings, the pixel size they were rasterised at.
+    std::map<std::tuple<const void*, int, int>, CachedTexture> sprites;
+    static constexpr int MAX_RASTER_SIZE = 4096;
     std::map<const void*, CachedTexture> texts;
     long drawCount = 0;
 };
