@@ -20,6 +20,7 @@ screenshot $out/$name.png
 tap BtnFingering 2D
 wait 0.3
 screenshot $out/$name-instruments.png
+tap BtnHideFingeringPage
 tap BtnNaming 2D
 wait 0.3
 screenshot $out/$name-names.png
