@@ -11,7 +11,6 @@ constexpr float NINE_EIGHTEEN_FLUTE_SCALE_Y = 0.6f;
 constexpr float NOTCHED_FLUTE_SCALE_Y = 0.62f;
 constexpr float TWO_THREE_LOGO_SCALE = 0.5442744f;
 constexpr float TWO_THREE_LOGO_Y = -1335.0f;
-constexpr float NOTCHED_TOP_BAR_Y = -109.0f;
 constexpr float NOTCHED_CAMERA_TEXT_Y = -418.0f;
 constexpr float CHINESE_VARIANT_SCALE = 0.6881534f;
 constexpr float CHINESE_NOTES_TYPE_SCALE = 0.5436874f;
@@ -71,8 +70,8 @@ void ObjectsAligner::ApplyAspectCorrections() {
 }
 
 void ObjectsAligner::IPhoneXAlign() {
-    SetY(topBar2D, NOTCHED_TOP_BAR_Y);
-    SetY(topBar3D, NOTCHED_TOP_BAR_Y);
+    SetY(topBar2D, ObjectsAligner::NOTCHED_TOP_BAR_Y);
+    SetY(topBar3D, ObjectsAligner::NOTCHED_TOP_BAR_Y);
     SetY(textPositionCamera3D, NOTCHED_CAMERA_TEXT_Y);
     SquashY(flute, NOTCHED_FLUTE_SCALE_Y);
 }

@@ -9,6 +9,9 @@
 /// screens and for the Chinese interface. Values are set, not added.
 class ObjectsAligner : public engine::Component {
 public:
+    /// Where the top bars sit on a notched screen (anchored y).
+    static constexpr float NOTCHED_TOP_BAR_Y = -109.0f;
+
     bool isIphoneX = false;
     AspectRatios aspectRatio = AspectRatios::ASPECT_9_16;
     engine::Ref<engine::RectTransform> topBar2D;

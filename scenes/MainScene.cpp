@@ -66,6 +66,18 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
     aligner->selvandiroLogo = logo->GetRectTransform();
     aligner->txtVariant = RectOf("TxtVariant");
     aligner->btnNotesType = RectOf("BtnNotesType");
+
+    // The pages drop from the top bar, so they go down with it on a notched screen.
+    auto* view = controllers.GetComponent<OutputController>();
+    if (notchedScreen && aligner->topBar2D && view) {
+        const float drop =
+            ObjectsAligner::NOTCHED_TOP_BAR_Y - aligner->topBar2D->anchoredPosition.y;
+        for (const auto& page : {view->fingeringPage, view->namingPage}) {
+            if (engine::RectTransform* rect = page ? page->GetRectTransform() : nullptr) {
+                rect->anchoredPosition.y += drop;
+            }
+        }
+    }
 }
 
 void MainScene::BuildLayoutLinks(engine::SceneObject& controllers) {
