@@ -70,6 +70,19 @@ const json* FindObject(const json& objects, const std::string& name) {
     return nullptr;
 }
 
+/// The first object with that name anywhere below `objects`, depth first.
+const json* FindNested(const json& objects, const std::string& name) {
+    for (const json& object : objects) {
+        if (object["name"] == name) {
+            return &object;
+        }
+        if (const json* found = FindNested(object["children"], name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 int CountComponents(const json& object, const std::string& type) {
     int count = 0;
     for (const json& component : object["components"]) {
@@ -195,6 +208,51 @@ TEST_F(EndToEndTest, FatalStartUpProblemsExitWithOneAndTheirReason) {
         const Outcome outcome = RunProgram(arguments, folder);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_NE(outcome.errors.find(reason), std::string::npos) << outcome.errors;
+    }
+}
+
+// A damaged or missing catalogue: the app keeps running and says so on screen.
+TEST_F(EndToEndTest, RefusedCatalogueShowsAMessageInsteadOfTheScreen) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"flutes_settings.json", R"({"not": "an array"})"},
+        {"naming_conventions.json", ""},
+    };
+    for (const auto& [file, content] : cases) {
+        SCOPED_TRACE(file);
+        // A resource folder like the real one, but with its own Json folder.
+        const fs::path resources = folder / ("resources-" + file);
+        fs::create_directories(resources / "Json");
+        for (const auto& entry : fs::directory_iterator(FINGERHOLE_RESOURCES)) {
+            if (entry.path().filename() != "Json") {
+                fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+            }
+        }
+        for (const char* name : {"flutes_settings.json", "naming_conventions.json"}) {
+            if (name != file) {
+                fs::copy_file(fs::path(FINGERHOLE_RESOURCES) / "Json" / name,
+                              resources / "Json" / name);
+            }
+        }
+        if (!content.empty()) {
+            std::ofstream(resources / "Json" / file) << content;
+        }
+        std::ofstream(folder / "refused.txt") << "wait 2.6\ndump refused.json\n";
+        const Outcome outcome =
+            RunProgram({"--headless", "--resources", resources.string(), "--prefs",
+                        (folder / "prefs.json").string(), "--script", "refused.txt"},
+                       folder);
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        EXPECT_NE(outcome.errors.find("error: the main screen cannot start"), std::string::npos)
+            << outcome.errors;
+        const json dump = ReadJson(folder / "refused.json");
+        const json* message = FindNested(dump["objects"], "TxtCatalogueError");
+        ASSERT_NE(message, nullptr);
+        bool shown = false;
+        for (const json& component : (*message)["components"]) {
+            shown = shown ||
+                    (component["type"] == "Text" && !component["text"].get<std::string>().empty());
+        }
+        EXPECT_TRUE(shown);
     }
 }
 
