@@ -1,10 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
+#include <unistd.h>
+#include "ProgramRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,41 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-    int status = -1;
-    std::string errors;  // what the program wrote on standard error
-};
+using Outcome = ProgramRun::Outcome;
 
-/// Runs the program in `folder` (relative paths of a script resolve there) and waits for it.
 Outcome RunProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
-    const fs::path errorFile = folder / "stderr.txt";
-    std::vector<std::string> words{FINGERHOLE_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (error < 0 || ::dup2(error, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        outcome.status = WEXITSTATUS(status);
-    }
-    std::ifstream in(errorFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    outcome.errors = text.str();
-    return outcome;
+    return ProgramRun::Run(arguments, folder);
 }
 
 json ReadJson(const fs::path& file) {

@@ -8,10 +8,9 @@
 // step, so the real run reaches the line in exactly the same state.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
+#include <unistd.h>
+#include "ProgramRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,39 +274,14 @@ std::string Normalised(const std::string& holeString) {
 
 // ---- running the program ---------------------------------------------------------------------
 
-struct Outcome {
-    int status = -1;
-    std::string errors;  // standard error
-};
+using Outcome = ProgramRun::Outcome;
 
 /// Runs the program headless in `folder` (the script's relative paths resolve there).
 Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::path& prefs) {
-    std::vector<std::string> words{
-        FINGERHOLE_BINARY, "--headless",   "--resources", FINGERHOLE_RESOURCES,
-        "--prefs",         prefs.string(), "--language",  LANGUAGE,
-        "--size",          "540x960",      "--script",    script.string()};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const fs::path errorFile = folder / "stderr.txt";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (error < 0 || ::dup2(error, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        outcome.status = WEXITSTATUS(status);
-    }
-    outcome.errors = ReadText(errorFile);
-    return outcome;
+    return ProgramRun::Run(
+        {"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs", prefs.string(), "--language",
+         LANGUAGE, "--size", "540x960", "--script", script.string()},
+        folder);
 }
 
 class MainScreenTest : public ::testing::Test {
