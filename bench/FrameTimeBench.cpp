@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/HeadlessMainScreen.h"
+#include "bench/InProcessArguments.h"
 #include "bench/Samples.h"
 #include "bench/ThreadCpuClock.h"
 #include "engine/core/SceneManager.h"
@@ -147,31 +148,15 @@ struct DrawnQuads {
     }
 };
 
-int Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--frames N] [--resources DIR]\n", program);
-    return 1;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = DEFAULT_FRAMES;
-    std::filesystem::path resources = FINGERHOLE_RESOURCES_DIR;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
-            return Usage(argv[0]);
-        }
-        if (option == "--frames") {
-            frames = std::atoi(argv[++i]);
-        } else if (option == "--resources") {
-            resources = argv[++i];
-        } else {
-            return Usage(argv[0]);
-        }
+    bench::InProcessArguments arguments;
+    if (!arguments.Parse(argc, argv, "frames", DEFAULT_FRAMES)) {
+        return 1;
     }
-    if (frames < 1) {
-        return Usage(argv[0]);
-    }
+    const int frames = arguments.count;
+    const std::filesystem::path& resources = arguments.resources;
     try {
         bench::HeadlessMainScreen screen;
         std::string error;

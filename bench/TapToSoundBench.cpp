@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "bench/HeadlessMainScreen.h"
+#include "bench/InProcessArguments.h"
 #include "bench/RecordingMixer.h"
 #include "bench/Samples.h"
 #include "bench/ThreadCpuClock.h"
@@ -35,31 +36,15 @@ bool Sounding() {
     return audio && audio->IsPlaying();
 }
 
-int Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--taps N] [--resources DIR]\n", program);
-    return 1;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    int taps = DEFAULT_TAPS;
-    std::filesystem::path resources = FINGERHOLE_RESOURCES_DIR;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
-            return Usage(argv[0]);
-        }
-        if (option == "--taps") {
-            taps = std::atoi(argv[++i]);
-        } else if (option == "--resources") {
-            resources = argv[++i];
-        } else {
-            return Usage(argv[0]);
-        }
+    bench::InProcessArguments arguments;
+    if (!arguments.Parse(argc, argv, "taps", DEFAULT_TAPS)) {
+        return 1;
     }
-    if (taps < 1) {
-        return Usage(argv[0]);
-    }
+    const int taps = arguments.count;
+    const std::filesystem::path& resources = arguments.resources;
     try {
         bench::HeadlessMainScreen screen;
         std::string error;
