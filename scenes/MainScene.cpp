@@ -16,6 +16,7 @@
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
 #include "scenes/MainScreenView.h"
+#include "scenes/OrientationFollower.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RateDialogView.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr glm::vec2 REFERENCE_FRAME{1080.0f, 1920.0f};
 constexpr glm::vec2 LOGO_POSITION{410.0f, -1250.0f};
 constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
+/// The same spot measured from the staff card's centre.
+constexpr glm::vec2 LOGO_ON_STAFF{410.0f, 190.0f};
 
 engine::RectTransform* RectOf(const std::string& name) {
     engine::SceneObject* object = engine::SceneObject::Find(name);
@@ -47,10 +50,16 @@ engine::RectTransform* RectOf(const std::string& name) {
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
 
 void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers) {
-    engine::SceneObject* frame = SceneBuilder::Element(
-        "LogoFrame", &canvas, {0.5f, 0.0f}, {0.0f, REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
-    engine::SceneObject* logo =
-        SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
+    engine::SceneObject* logo = nullptr;
+    if (MainScreenView::IsLandscape()) {
+        // The staff card has a place of its own on wide screens; the mark rides on it.
+        logo = SceneBuilder::Element("AppLogo", engine::SceneObject::Find("BtnPlayStaff"),
+                                     {0.5f, 0.5f}, LOGO_ON_STAFF, LOGO_SIZE);
+    } else {
+        engine::SceneObject* frame = SceneBuilder::Element(
+            "LogoFrame", &canvas, {0.5f, 0.0f}, {0.0f, REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
+        logo = SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
+    }
     SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
     // The piano covers the strip the mark sits on.
     if (auto* view = controllers.GetComponent<OutputController>()) {
@@ -130,6 +139,8 @@ void MainScene::Build(engine::Scene&) {
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));
 
     engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
+
+    engine::SceneObject::Create("OrientationFollower")->AddComponent<OrientationFollower>();
 
     engine::SceneObject* version = engine::SceneObject::Create("Manager3dVersion");
     version->AddComponent<Version3D::Manager3dVersion>()->Is3D = false;

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "catalogue/ResourcesLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "layout/FitByHeightScaler.h"
+#include "layout/RotatedPianoAligner.h"
+#include "layout/ScaleAspectChanger.h"
 #include "mainscene/InputController.h"
 #include "mainscene/LongPressButton.h"
 #include "mainscene/MainSceneController.h"
@@ -31,7 +34,7 @@ namespace scenes {
 
 namespace {
 
-// The screen from top to bottom: the top bar, the chart area (chart, name, variant panel,
+// Upright screens from top to bottom: the top bar, the chart area (chart, name, variant panel,
 // photograph and play button), the staff where the piano appears, the banner strip. The chart
 // area shrinks to the height left between the top bar and the piano's strip.
 constexpr float PIANO_HEIGHT = PianoView::PANEL_HEIGHT;
@@ -57,6 +60,16 @@ constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Wide screens: the chart area on the left half, the staff on the right half, and the piano
+// turned upright along the right edge, over the staff's half, low notes at the bottom.
+constexpr float LANDSCAPE_CHART_MAX_SCALE = 0.8f;
+constexpr float LANDSCAPE_STAFF_SCALE = 0.8f;
+constexpr float TURNED_PIANO_SCALE = 0.6f;
+/// Between the turned piano and the top bar above it or the banner strip below it.
+constexpr float TURNED_PIANO_GAP = 24.0f;
+/// The height of the band between the top bar and the banner strip, from the canvas centre.
+constexpr float LANDSCAPE_BAND_CENTRE = (MainScreenView::BANNER_HEIGHT - TopBarView::HEIGHT) * 0.5f;
 
 /// What the sections made, for the field assignments at the end.
 struct Screen {
@@ -97,14 +110,20 @@ std::vector<std::string> CatalogueStaffNoteNames() {
     return names;
 }
 
-engine::SceneObject* ChartArea(engine::SceneObject& canvas) {
-    // Centred in the band between the top bar and the piano's strip, whatever the height.
-    const float bandCentre = (LOWER_BLOCK - TopBarView::HEIGHT) * 0.5f;
-    engine::SceneObject* area = ButtonView::Element("ChartArea", &canvas, {0.5f, 0.5f},
-                                                    {0.5f, 0.5f}, {0.0f, bandCentre}, CHART_AREA);
+engine::SceneObject* ChartArea(engine::SceneObject& canvas, bool landscape) {
+    // Centred in the band between the top bar and what lies below it (the piano's strip, or
+    // only the banner strip on a wide screen), whatever the height.
+    const float below = landscape ? MainScreenView::BANNER_HEIGHT : LOWER_BLOCK;
+    const float bandCentre = (below - TopBarView::HEIGHT) * 0.5f;
+    const glm::vec2 anchor = landscape ? glm::vec2(0.25f, 0.5f) : glm::vec2(0.5f, 0.5f);
+    engine::SceneObject* area = ButtonView::Element("ChartArea", &canvas, anchor, {0.5f, 0.5f},
+                                                    {0.0f, bandCentre}, CHART_AREA);
     auto* fit = area->AddComponent<::MainScene::FitByHeightScaler>();
-    fit->_padding = static_cast<int>(TopBarView::HEIGHT + LOWER_BLOCK + 2.0f * CHART_MARGIN);
+    fit->_padding = static_cast<int>(TopBarView::HEIGHT + below + 2.0f * CHART_MARGIN);
     fit->_canvas = canvas.GetRectTransform();
+    if (landscape) {
+        fit->_max = LANDSCAPE_CHART_MAX_SCALE;  // the chart must stay within its half
+    }
     return area;
 }
 
@@ -177,14 +196,46 @@ void BuildPhotoAndPlay(engine::SceneObject& area, Screen& screen, ViewPictures& 
     screen.btnPlayImage = icon->GetComponent<engine::Image>();
 }
 
-void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
-    engine::SceneObject* staff = ButtonView::Element(
-        "BtnPlayStaff", &canvas, {0.5f, 0.0f}, {0.5f, 0.5f},
-        {0.0f, MainScreenView::BANNER_HEIGHT + PIANO_HEIGHT * 0.5f}, STAFF_SIZE);
+void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures,
+                bool landscape) {
+    engine::SceneObject* staff =
+        landscape ? ButtonView::Element("BtnPlayStaff", &canvas, {0.75f, 0.5f}, {0.5f, 0.5f},
+                                        {0.0f, LANDSCAPE_BAND_CENTRE}, STAFF_SIZE)
+                  : ButtonView::Element("BtnPlayStaff", &canvas, {0.5f, 0.0f}, {0.5f, 0.5f},
+                                        {0.0f, MainScreenView::BANNER_HEIGHT + PIANO_HEIGHT * 0.5f},
+                                        STAFF_SIZE);
+    if (landscape) {
+        staff->GetRectTransform()->localScale =
+            glm::vec3(LANDSCAPE_STAFF_SCALE, LANDSCAPE_STAFF_SCALE, 1.0f);
+    }
     ButtonView::AddPicture(staff, pictures, "card_staff", WHITE, false);
     screen.btnPlayStaff = ButtonView::MakeButton(staff);
     screen.staffNotesParent = StaffView::Build(*staff, CatalogueStaffNoteNames(), pictures);
     screen.staff = staff;
+}
+
+/// The piano panel standing on its key fronts at the right edge, turned a quarter to the left
+/// so that its keys run upwards. Its length follows the canvas height; on less wide screens its
+/// keys are squeezed along the keyboard.
+engine::SceneObject* TurnedPiano(engine::SceneObject& canvas) {
+    engine::SceneObject* piano = engine::SceneObject::Create("Piano", &canvas, true);
+    engine::RectTransform* rect = piano->GetRectTransform();
+    rect->anchorMin = rect->anchorMax = {1.0f, 0.5f};
+    rect->pivot = {0.5f, 0.0f};
+    rect->anchoredPosition = {0.0f, LANDSCAPE_BAND_CENTRE};
+    rect->sizeDelta = {canvas.GetRectTransform()->Size().y, PIANO_HEIGHT};
+    rect->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    rect->localScale = glm::vec3(TURNED_PIANO_SCALE, TURNED_PIANO_SCALE, 1.0f);
+    piano->AddComponent<::MainScene::ScaleAspectChanger>();
+
+    // On an object of its own: it must keep the length right while the piano is hidden too.
+    auto* aligner = engine::SceneObject::Create("TurnedPianoAligner")
+                        ->AddComponent<::MainScene::RotatedPianoAligner>();
+    aligner->_piano = rect;
+    aligner->_canvas = canvas.GetRectTransform();
+    aligner->_margin = static_cast<int>(TopBarView::HEIGHT + MainScreenView::BANNER_HEIGHT +
+                                        2.0f * TURNED_PIANO_GAP);
+    return piano;
 }
 
 void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
@@ -272,6 +323,13 @@ void AssignController(MainSceneController& controller, const Screen& screen) {
 
 }  // namespace
 
+bool MainScreenView::IsLandscape() {
+    const int height = engine::Application::ScreenHeight();
+    return height > 0 &&
+           static_cast<float>(engine::Application::ScreenWidth()) / static_cast<float>(height) >=
+               LANDSCAPE_MIN_ASPECT;
+}
+
 void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject) {
     ViewPictures pictures;
     Screen screen;
@@ -279,13 +337,16 @@ void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& con
         SceneBuilder::AddImage(SceneBuilder::Stretched("Background", &canvas), Palette::PAPER);
     }
 
-    engine::SceneObject* area = ChartArea(canvas);
+    const bool landscape = IsLandscape();
+    engine::SceneObject* area = ChartArea(canvas, landscape);
     screen.chart = HoleChartView::Build(*area, CHART_LEFT, pictures);
     BuildNoteName(*area, screen, pictures);
     BuildVariantPanel(*area, screen, pictures);
     BuildPhotoAndPlay(*area, screen, pictures);
-    BuildStaff(canvas, screen, pictures);
-    screen.piano = ButtonView::BottomStrip("Piano", &canvas, BANNER_HEIGHT, PIANO_HEIGHT);
+    BuildStaff(canvas, screen, pictures, landscape);
+    screen.piano = landscape
+                       ? TurnedPiano(canvas)
+                       : ButtonView::BottomStrip("Piano", &canvas, BANNER_HEIGHT, PIANO_HEIGHT);
     screen.piano->SetActive(false);
     BuildTopBars(canvas, screen, pictures);
     BuildPages(canvas, screen, pictures);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "mainscene/KeyProperty.h"
@@ -64,6 +65,9 @@ void AddKeyBody(engine::SceneObject& root, KeyType type, glm::vec2 size) {
 
 void PianoView::Build(engine::SceneObject& pianoPanel, engine::SceneObject& controllerObject) {
     RegisterKeyTemplates();
+    // The row is wider than the panel and slides inside it; nothing of it shows or answers a
+    // touch outside the panel.
+    pianoPanel.AddComponent<engine::RectMask2D>();
     BuildCase(pianoPanel);
     engine::SceneObject* keysParent = BuildKeysParent(pianoPanel);
 
@@ -79,6 +83,10 @@ void PianoView::Build(engine::SceneObject& pianoPanel, engine::SceneObject& cont
         SceneBuilder::Element("ImgKeyWidth", strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 70.0f}),
         Palette::CREAM, "Pictures/piano_width");
     engine::SceneObject* plus = BuildSizeButton(*strip, "BtnPlus", "piano_plus", BUTTON_GAP);
+    // On a turned panel the size buttons stay upright, so that minus still reads as minus.
+    const glm::quat upright = glm::inverse(pianoPanel.GetRectTransform()->localRotation);
+    minus->GetRectTransform()->localRotation = upright;
+    plus->GetRectTransform()->localRotation = upright;
 
     KeyboardController* keyboard = controllerObject.GetComponent<KeyboardController>();
     if (!keyboard) {

@@ -12,7 +12,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "layout/FitByHeightScaler.h"
 #include "scenes/ButtonView.h"
+#include "scenes/MainScreenView.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
 
@@ -47,6 +49,11 @@ PickerPageView::Page PickerPageView::Build(engine::SceneObject& canvas, const st
         ButtonView::TopStrip("Card", built.page, CARD_MARGIN * 0.5f, HEADER_HEIGHT + listHeight);
     card->GetRectTransform()->sizeDelta.x = -2.0f * CARD_MARGIN;
     SceneBuilder::AddImage(card, Palette::PAPER);
+    // On a wide screen the card is taller than the room below the top bar: it shrinks to fit
+    // above the banner strip.
+    auto* fit = card->AddComponent<::MainScene::FitByHeightScaler>();
+    fit->_padding = static_cast<int>(fromTop + CARD_MARGIN + MainScreenView::BANNER_HEIGHT);
+    fit->_canvas = canvas.GetRectTransform();
 
     engine::SceneObject* header = ButtonView::TopStrip("Header", card, 0.0f, HEADER_HEIGHT);
     SceneBuilder::AddImage(header, Palette::ACCENT_LIGHT);

@@ -37,4 +37,6 @@ shoot 9x18 480x960
 shoot 2x3 640x960
 shoot 3x4 720x960
 shoot notched-046 442x960 --notched
+shoot wide-16x9 960x540
+shoot wide-4x3 1024x768
 echo "screenshots written to $out"

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +23,19 @@ namespace engine {
 namespace {
 // Relative difference of proportions below which a vector drawing counts as drawn unstretched.
 constexpr float ASPECT_TOLERANCE = 0.03f;
+
+/// A window-pixel rectangle as whole pixels covering it, cut to `outer` when there is one.
+SDL_Rect ClipRect(glm::vec4 rect, const std::optional<SDL_Rect>& outer) {
+    SDL_Rect pixels{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)), 0,
+                    0};
+    pixels.w = static_cast<int>(std::ceil(rect.x + rect.z)) - pixels.x;
+    pixels.h = static_cast<int>(std::ceil(rect.y + rect.w)) - pixels.y;
+    SDL_Rect cut = pixels;
+    if (outer && !SDL_IntersectRect(&pixels, &*outer, &cut)) {
+        cut = SDL_Rect{outer->x, outer->y, 0, 0};
+    }
+    return cut;
+}
 
 SDL_Color ToSdl(glm::vec4 color) {
     auto channel = [](float v) {
@@ -145,9 +159,25 @@ void UiRenderer::DrawTree(SceneObject& object, const Canvas& canvas, float alpha
     if (const Text* text = object.GetComponent<Text>(); text && text->Enabled()) {
         DrawText(*text, canvas, alpha);
     }
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    if (!mask || !mask->Enabled()) {
+        for (const auto& child : object.Children()) {
+            DrawTree(*child, canvas, alpha);
+        }
+        return;
+    }
+    const std::optional<SDL_Rect> outer = clip;
+    clip = ClipRect(mask->ScreenClip(), outer);
+    if (clip->w <= 0 || clip->h <= 0) {
+        clip = outer;  // nothing of the children would show
+        return;
+    }
+    SDL_RenderSetClipRect(renderer, &*clip);
     for (const auto& child : object.Children()) {
         DrawTree(*child, canvas, alpha);
     }
+    clip = outer;
+    SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
 }
 
 void UiRenderer::DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color) {
@@ -171,40 +201,50 @@ void UiRenderer::DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::
 }
 
 bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4], SDL_Color tint) {
-    // Most elements are upright or turned by a half turn: a plain copy or fill is several times
-    // cheaper than geometry on the software renderer.
+    // Most elements are upright, half-turned or quarter-turned: a plain copy or fill is several
+    // times cheaper than geometry on the software renderer, which also draws quarter-turned
+    // geometry as an unturned copy.
     constexpr float TOLERANCE = 0.01f;
-    const bool upright = std::abs(screen[0].y - screen[1].y) < TOLERANCE &&
-                         std::abs(screen[0].x - screen[3].x) < TOLERANCE &&
-                         std::abs(screen[2].y - screen[3].y) < TOLERANCE &&
-                         std::abs(screen[1].x - screen[2].x) < TOLERANCE;
-    if (!upright) {
+    const auto same = [](float a, float b) { return std::abs(a - b) < TOLERANCE; };
+    const bool upright = same(screen[0].y, screen[1].y) && same(screen[0].x, screen[3].x) &&
+                         same(screen[2].y, screen[3].y) && same(screen[1].x, screen[2].x);
+    const bool quarterTurned = same(screen[0].x, screen[1].x) && same(screen[0].y, screen[3].y) &&
+                               same(screen[2].x, screen[3].x) && same(screen[1].y, screen[2].y);
+    if (!upright && !quarterTurned) {
         return false;
     }
-    const float left = std::min(screen[0].x, screen[1].x);
-    const float top = std::min(screen[0].y, screen[3].y);
-    const SDL_FRect target{left, top, std::abs(screen[1].x - screen[0].x),
-                           std::abs(screen[3].y - screen[0].y)};
+    const glm::vec2 low = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
+    const glm::vec2 high = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
     if (!texture) {
+        const SDL_FRect box{low.x, low.y, high.x - low.x, high.y - low.y};
         SDL_SetRenderDrawBlendMode(renderer,
                                    tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRectF(renderer, &target);
+        SDL_RenderFillRectF(renderer, &box);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
-    // Corner 0 is the picture's bottom-left: it lands right of corner 1 when mirrored, above
-    // corner 3 when upside down.
-    int flip = SDL_FLIP_NONE;
-    if (screen[1].x < screen[0].x) {
-        flip |= SDL_FLIP_HORIZONTAL;
+    // The picture's width runs from corner 0 (its bottom-left) to corner 1, its height from
+    // corner 0 up to corner 3. Turn the picture's x axis onto the first edge; a height running
+    // the other way than the turned picture's up is a mirror.
+    const glm::vec2 across = screen[1] - screen[0];
+    const glm::vec2 up = screen[3] - screen[0];
+    const double angle =
+        quarterTurned ? (across.y > 0.0f ? 90.0 : 270.0) : (across.x < 0.0f ? 180.0 : 0.0);
+    const glm::vec2 turnedUp = quarterTurned ? glm::vec2(across.y > 0.0f ? 1.0f : -1.0f, 0.0f)
+                                             : glm::vec2(0.0f, across.x < 0.0f ? 1.0f : -1.0f);
+    int flip = glm::dot(up, turnedUp) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    // A half turn is both mirrors, which a copy does without turning anything.
+    const bool halfTurn = angle == 180.0;
+    if (halfTurn) {
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     }
-    if (screen[3].y > screen[0].y) {
-        flip |= SDL_FLIP_VERTICAL;
-    }
+    const glm::vec2 centre = (low + high) * 0.5f;
+    const glm::vec2 size(glm::length(across), glm::length(up));
+    const SDL_FRect target{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0.0, nullptr,
+    SDL_RenderCopyExF(renderer, texture, nullptr, &target, halfTurn ? 0.0 : angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return true;
 }

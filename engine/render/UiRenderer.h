@@ -2,10 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include <glm/glm.hpp>
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -59,6 +62,8 @@ private:
     static constexpr int MAX_RASTER_SIZE = 4096;
     std::map<const void*, CachedTexture> texts;
     long drawCount = 0;
+    /// The clip of the masks around the element being drawn, if any.
+    std::optional<SDL_Rect> clip;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -46,13 +47,17 @@ SceneObject* TopmostIn(SceneObject& object, glm::vec2 point) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return nullptr;
     }
+    const RectTransform* rect = object.GetRectTransform();
+    if (const RectMask2D* mask = object.GetComponent<RectMask2D>();
+        mask && mask->Enabled() && rect && !rect->ContainsScreenPoint(point)) {
+        return nullptr;
+    }
     const auto& children = object.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (SceneObject* hit = TopmostIn(**child, point)) {
             return hit;
         }
     }
-    const RectTransform* rect = object.GetRectTransform();
     if (rect && AcceptsPointer(object) && rect->ContainsScreenPoint(point)) {
         return &object;
     }
@@ -105,7 +110,9 @@ SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverElement() { return Raycast(Input::MousePosition()) != nullptr; }
+bool EventSystem::IsPointerOverElement() {
+    return Raycast(Input::MousePosition()) != nullptr;
+}
 
 void EventSystem::Step() {
     State& state = TheState();
@@ -127,13 +134,15 @@ void EventSystem::Step() {
                                 [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
         SceneObject* click = state.clickTarget.Get();
         if (click && HandlerObject<IPointerClickHandler>(hit) == click) {
-            Send<IPointerClickHandler>(click,
-                                       [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            Send<IPointerClickHandler>(
+                click, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
         }
         state = State{};
     }
 }
 
-void EventSystem::Reset() { TheState() = State{}; }
+void EventSystem::Reset() {
+    TheState() = State{};
+}
 
 }  // namespace engine

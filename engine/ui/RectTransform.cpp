@@ -92,12 +92,11 @@ glm::vec4 RectTransform::ScreenRect() const {
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 point) const {
     Canvas* canvas = RootCanvas();
-    if (!canvas) {
-        return false;
-    }
-    const glm::mat4 world = WorldMatrix();
-    const glm::vec2 canvasPoint = canvas->ScreenToWorld(point);
-    const glm::vec4 local = glm::inverse(world) * glm::vec4(canvasPoint, 0.0f, 1.0f);
+    return canvas && ContainsWorldPoint(canvas->ScreenToWorld(point));
+}
+
+bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
+    const glm::vec4 local = glm::inverse(WorldMatrix()) * glm::vec4(world, 0.0f, 1.0f);
     const glm::vec4 rect = Rect();
     return local.x >= rect.x && local.x <= rect.x + rect.z && local.y >= rect.y &&
            local.y <= rect.y + rect.w;

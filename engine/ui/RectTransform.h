@@ -35,6 +35,8 @@ public:
     glm::vec4 ScreenRect() const;
     /// True when the window point (pixels, y down) lies inside the element, rotation included.
     bool ContainsScreenPoint(glm::vec2 point) const;
+    /// The same for a canvas point.
+    bool ContainsWorldPoint(glm::vec2 world) const;
     /// The canvas this element belongs to (nearest ancestor with one), or null.
     Canvas* RootCanvas() const;
 

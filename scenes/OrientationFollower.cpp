@@ -1,0 +1,43 @@
+#include "scenes/OrientationFollower.h"
+
+#include "app/SceneLoader.h"
+#include "app/Scenes.h"
+#include "engine/core/Log.h"
+#include "mainscene/MainSceneController.h"
+#include "scenes/MainScreenView.h"
+
+namespace scenes {
+
+std::string OrientationFollower::carriedNote;
+
+void OrientationFollower::Awake() {
+    builtLandscape = MainScreenView::IsLandscape();
+}
+
+void OrientationFollower::Update() {
+    if (reloading) {
+        return;  // this screen is on its way out
+    }
+    // Every Start of the new screen has run by its first Update, so the note can go back now.
+    if (!carriedNote.empty()) {
+        if (MainSceneController* controller = MainSceneController::Instance()) {
+            controller->SetNoteByName(carriedNote);
+        }
+        carriedNote.clear();
+    }
+    if (MainScreenView::IsLandscape() == builtLandscape) {
+        return;
+    }
+    reloading = true;
+    engine::Log::Info(!builtLandscape
+                          ? "The window is wide now: laying the main screen out again"
+                          : "The window is upright now: laying the main screen out again");
+    if (MainSceneController* controller = MainSceneController::Instance()) {
+        if (const Note* note = controller->CurrentNote()) {
+            carriedNote = note->name;
+        }
+    }
+    SceneLoader::Instance()->SwitchToScene(Scenes::MainScene, false, FadeTransitionType::None);
+}
+
+}  // namespace scenes

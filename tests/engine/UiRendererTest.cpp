@@ -1,0 +1,130 @@
+#include "engine/render/UiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr Uint32 RED = 0xFF0000FF;
+constexpr Uint32 BLUE = 0x0000FFFF;
+constexpr Uint32 GREEN = 0x00FF00FF;
+constexpr Uint32 WHITE = 0xFFFFFFFF;
+
+/// A window of the canvas' reference size turned to 200 x 200 pixels (one unit a pixel),
+/// drawn by the real renderer into memory.
+class UiRendererTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        BackendSettings settings;
+        settings.width = settings.height = 200;
+        std::string error;
+        ASSERT_TRUE(backend.Open(settings, error)) << error;
+        Application::SetBackend(&backend);
+        canvas = SceneObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>()->referenceResolution = {200.0f, 200.0f};
+        renderer = std::make_unique<UiRenderer>(backend.Renderer());
+    }
+    void TearDown() override {
+        renderer.reset();
+        Application::SetBackend(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    /// A picture whose left half is red and right half blue, so a turn shows where it went.
+    static std::shared_ptr<Sprite> HalvesPicture() {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA8888);
+        static_cast<Uint32*>(surface->pixels)[0] = RED;
+        static_cast<Uint32*>(surface->pixels)[1] = BLUE;
+        return std::make_shared<Sprite>("halves", surface);
+    }
+    SceneObject* Element(const std::string& name, SceneObject* parent, glm::vec2 position,
+                         glm::vec2 size) {
+        SceneObject* object = SceneObject::Create(name, parent, true);
+        object->GetRectTransform()->Place({0.5f, 0.5f}, position, size);
+        return object;
+    }
+    Uint32 PixelAt(int x, int y) {
+        Uint32 pixel = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(backend.Renderer(), &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
+        return pixel;
+    }
+
+    HeadlessBackend backend;
+    SceneObject* canvas = nullptr;
+    std::unique_ptr<UiRenderer> renderer;
+};
+
+TEST_F(UiRendererTest, TurnedPicturesKeepTheirOrientationAndProportions) {
+    struct Case {
+        float degrees;
+        // Window pixels (y down) where the red and the blue half land for a 160 x 40 picture.
+        glm::ivec2 red, blue;
+    };
+    // At rest red is on the left. A quarter turn to the left puts it at the bottom, a quarter
+    // to the right at the top, a half turn on the right.
+    for (const Case& c :
+         {Case{0.0f, {40, 100}, {160, 100}}, Case{90.0f, {100, 160}, {100, 40}},
+          Case{-90.0f, {100, 40}, {100, 160}}, Case{180.0f, {160, 100}, {40, 100}}}) {
+        SceneObject* object = Element("Picture", canvas, {0.0f, 0.0f}, {160.0f, 40.0f});
+        object->AddComponent<Image>()->sprite = HalvesPicture();
+        object->GetRectTransform()->SetLocalEulerAngles({0.0f, 0.0f, c.degrees});
+        renderer->Draw(glm::vec4(1.0f));
+        EXPECT_EQ(PixelAt(c.red.x, c.red.y), RED) << c.degrees << " degrees";
+        EXPECT_EQ(PixelAt(c.blue.x, c.blue.y), BLUE) << c.degrees << " degrees";
+        // Turned or not, the picture stays 40 pixels across its short side.
+        const bool upright = c.degrees == 0.0f || c.degrees == 180.0f;
+        EXPECT_NE(PixelAt(upright ? 100 : 115, upright ? 115 : 100), WHITE) << c.degrees;
+        EXPECT_EQ(PixelAt(upright ? 100 : 125, upright ? 125 : 100), WHITE) << c.degrees;
+        object->SetActive(false);
+    }
+}
+
+TEST_F(UiRendererTest, AMaskHidesAndShieldsWhatLiesOutsideIt) {
+    SceneObject* mask = Element("Mask", canvas, {0.0f, 0.0f}, {100.0f, 100.0f});
+    mask->AddComponent<RectMask2D>();
+    // A child twice as wide as the mask, green, clickable and with a collider.
+    SceneObject* wide = Element("Wide", mask, {0.0f, 0.0f}, {200.0f, 50.0f});
+    wide->AddComponent<Image>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    wide->AddComponent<BoxCollider2D>()->size = {200.0f, 50.0f};
+    renderer->Draw(glm::vec4(1.0f));
+
+    EXPECT_EQ(PixelAt(100, 100), GREEN);
+    EXPECT_EQ(PixelAt(60, 100), GREEN);
+    EXPECT_EQ(PixelAt(20, 100), WHITE) << "drawn outside its mask";
+    EXPECT_EQ(PixelAt(180, 100), WHITE) << "drawn outside its mask";
+    // Canvas units: the window centre is 0, one unit a pixel.
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), wide->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({80.0f, 0.0f}), nullptr);
+    EXPECT_EQ(EventSystem::Raycast({100.0f, 100.0f}), wide);
+    EXPECT_EQ(EventSystem::Raycast({180.0f, 100.0f}), nullptr);
+
+    // A disabled mask clips nothing.
+    mask->GetComponent<RectMask2D>()->SetEnabled(false);
+    renderer->Draw(glm::vec4(1.0f));
+    EXPECT_EQ(PixelAt(180, 100), GREEN);
+    EXPECT_NE(Physics2D::OverlapPoint({80.0f, 0.0f}), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
+
+#include "layout/RotatedPianoAligner.h"
+#include "scenes/MainScreenView.h"
+#include "scenes/TopBarView.h"
+#include "tests/mainscene/KeyboardFixture.h"
+
+namespace keyboard::test {
+namespace {
+
+using engine::SceneObject;
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+std::string Describe(glm::vec4 r) {
+    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) +
+           ", " + std::to_string(r.w) + "]";
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+    constexpr float SLACK = 0.5f;  // pixels: touching edges are fine
+    return a.x + a.z > b.x + SLACK && b.x + b.z > a.x + SLACK && a.y + a.w > b.y + SLACK &&
+           b.y + b.w > a.y + SLACK;
+}
+
+/// The real main scene in a headless window of the chosen size.
+class WideScreenTest : public KeyboardFixture, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override { OpenWindow(GetParam()); }
+    void TearDown() override {
+        KeyboardFixture::TearDown();
+        engine::Application::SetBackend(nullptr);
+    }
+
+    void OpenWindow(WindowSize size) {
+        engine::BackendSettings settings;
+        settings.width = size.width;
+        settings.height = size.height;
+        std::string error;
+        ASSERT_TRUE(backend.Open(settings, error)) << error;
+        engine::Application::SetBackend(&backend);
+        KeyboardFixture::SetUp();
+    }
+
+    static glm::vec4 ScreenRect(const std::string& name) {
+        SceneObject* object = SceneObject::Find(name);
+        EXPECT_TRUE(object) << name;
+        return object ? object->GetRectTransform()->ScreenRect() : glm::vec4(0.0f);
+    }
+    float ScaleFactor() const {
+        return SceneObject::Find("Canvas")->GetComponent<engine::Canvas>()->ScaleFactor();
+    }
+    /// The window point at a fraction of a key's own rectangle, however the piano is turned.
+    static glm::vec2 WindowPointOn(const KeyProperty& key, glm::vec2 fraction) {
+        const engine::RectTransform* rect = key.GetSceneObject().GetRectTransform();
+        const glm::vec4 local = rect->Rect();
+        const glm::vec2 point(local.x + local.z * fraction.x, local.y + local.w * fraction.y);
+        const glm::vec4 world = rect->WorldMatrix() * glm::vec4(point, 0.0f, 1.0f);
+        return rect->RootCanvas()->WorldToScreen(glm::vec2(world));
+    }
+
+    engine::HeadlessBackend backend;
+};
+
+TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge) {
+    const glm::vec2 window(GetParam().width, GetParam().height);
+    const float scale = ScaleFactor();
+    const float barBottom = scenes::TopBarView::HEIGHT * scale;
+    const float bannerTop = window.y - scenes::MainScreenView::BANNER_HEIGHT * scale;
+    const std::vector<std::string> content = {"BtnDown",     "BtnCurrentNote", "BtnUp",
+                                              "RectFlute",   "BtnImgPhoto",    "BtnPlay",
+                                              "BtnPlayStaff"};
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const glm::vec4 a = ScreenRect(content[i]);
+        EXPECT_TRUE(a.x >= 0.0f && a.x + a.z <= window.x + 0.5f) << content[i] << Describe(a);
+        EXPECT_TRUE(a.y >= barBottom - 0.5f && a.y + a.w <= bannerTop + 0.5f)
+            << content[i] << Describe(a);
+        for (std::size_t j = i + 1; j < content.size(); ++j) {
+            EXPECT_FALSE(Overlap(a, ScreenRect(content[j]))) << content[i] << " and " << content[j];
+        }
+    }
+    EXPECT_LT(ScreenRect("ChartArea").x + ScreenRect("ChartArea").z, window.x * 0.5f + 0.5f);
+    EXPECT_GT(ScreenRect("BtnPlayStaff").x, window.x * 0.5f - 0.5f);
+    // The mark rides on the staff card.
+    const glm::vec4 logo = ScreenRect("AppLogo");
+    const glm::vec4 staff = ScreenRect("BtnPlayStaff");
+    EXPECT_TRUE(logo.x > staff.x && logo.x + logo.z < staff.x + staff.z && logo.y > staff.y &&
+                logo.y + logo.w < staff.y + staff.w)
+        << Describe(logo) << " on " << Describe(staff);
+
+    // The picker pages shrink to fit above the banner strip.
+    for (SceneObject* page : {view->fingeringPage.Get(), view->namingPage.Get()}) {
+        page->SetActive(true);
+        Frame();
+        const glm::vec4 card = page->FindChild("Card")->GetRectTransform()->ScreenRect();
+        EXPECT_TRUE(card.y >= barBottom && card.y + card.w <= bannerTop + 0.5f)
+            << page->Name() << Describe(card);
+        page->SetActive(false);
+    }
+
+    ShowPiano();
+    Frame();
+    const glm::vec4 piano = ScreenRect("Piano");
+    const auto* aligner =
+        SceneObject::Find("TurnedPianoAligner")->GetComponent<MainScene::RotatedPianoAligner>();
+    const float canvasHeight = window.y / scale;
+    EXPECT_NEAR(piano.w, (canvasHeight - static_cast<float>(aligner->_margin)) * scale, 1.0f)
+        << "the turned piano spans the height less the margin";
+    EXPECT_NEAR(piano.x + piano.z, window.x, 1.0f) << "the key fronts at the right edge";
+    EXPECT_TRUE(piano.y > barBottom && piano.y + piano.w < bannerTop) << Describe(piano);
+    for (const std::string& name : {"ChartArea", "BtnPlay", "BtnImgPhoto"}) {
+        EXPECT_FALSE(Overlap(piano, ScreenRect(name))) << name;
+    }
+    // Less wide screens squeeze the keys along the keyboard.
+    const glm::vec3 pianoScale = SceneObject::Find("Piano")->GetRectTransform()->localScale;
+    const float aspect = window.x / window.y;
+    EXPECT_NEAR(pianoScale.x / pianoScale.y, aspect < 1.4f ? 0.8f : 1.0f, 1e-5f);
+}
+
+TEST_P(WideScreenTest, TurnedKeysPlayAndWhatSlidOutOfThePanelCannotBeTouched) {
+    ShowPiano();
+    Frame();
+    const glm::vec4 panel = ScreenRect("Piano");
+    KeyProperty* inside = nullptr;
+    KeyProperty* outside = nullptr;
+    for (const auto& key : keyboard->WhiteKeysList()) {
+        // Near the key front, below any black key beside it.
+        const glm::vec2 point = WindowPointOn(*key, {0.5f, 0.1f});
+        const bool within = point.y > panel.y + 2.0f && point.y < panel.y + panel.w - 2.0f;
+        KeyProperty*& found = within ? inside : outside;
+        if (!found) {
+            found = key.Get();
+        }
+    }
+    ASSERT_TRUE(inside && outside) << "the row is longer than the turned panel";
+
+    const glm::vec2 point = WindowPointOn(*inside, {0.5f, 0.1f});
+    PressAt(point);
+    EXPECT_TRUE(inside->IsPressed());
+    EXPECT_EQ(scene->CurrentNote()->name, inside->noteName);
+    EXPECT_TRUE(audio->IsPlaying());
+    ReleaseAt(point);
+    EXPECT_FALSE(inside->IsPressed());
+
+    const std::string before = scene->CurrentNote()->name;
+    const glm::vec2 hidden = WindowPointOn(*outside, {0.5f, 0.1f});
+    PressAt(hidden);
+    EXPECT_FALSE(outside->IsPressed()) << "a key beyond the panel's end answered a touch";
+    EXPECT_EQ(scene->CurrentNote()->name, before);
+    ReleaseAt(hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(WideShapes, WideScreenTest,
+                         ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 800},
+                                           WindowSize{1024, 768}, WindowSize{1000, 800}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+/// Opens upright; tests turn the window by handing the application a second backend.
+class TurningTest : public WideScreenTest {
+protected:
+    void SetUp() override { OpenWindow({540, 960}); }
+    engine::HeadlessBackend turned;
+};
+
+TEST_F(TurningTest, TurningTheWindowLaysTheScreenOutAgainAndKeepsTheNote) {
+    const auto turnedPiano = [] {
+        const glm::quat rotation = SceneObject::Find("MainSceneController")
+                                       ->GetComponent<OutputController>()
+                                       ->piano->GetRectTransform()
+                                       ->localRotation;
+        return std::abs(glm::angle(rotation)) > 1.0f;
+    };
+    EXPECT_FALSE(turnedPiano());
+    const std::string note = scene->CurrentFlute()->notes.at(9).name;
+    scene->SetNoteByName(note);
+
+    for (const WindowSize size : {WindowSize{960, 540}, WindowSize{540, 960}}) {
+        engine::HeadlessBackend& next = size.width > size.height ? turned : backend;
+        if (!next.Renderer()) {
+            engine::BackendSettings settings;
+            settings.width = size.width;
+            settings.height = size.height;
+            std::string error;
+            ASSERT_TRUE(next.Open(settings, error)) << error;
+        }
+        engine::Application::SetBackend(&next);
+        Frames(5);  // noticed, switched a frame later, built, started, updated
+        EXPECT_EQ(turnedPiano(), size.width > size.height);
+        ASSERT_NE(MainSceneController::Instance(), nullptr);
+        EXPECT_EQ(MainSceneController::Instance()->CurrentNote()->name, note);
+        EXPECT_GE(log.CountContaining(engine::LogLevel::Info, "laying the main screen out again"),
+                  1);
+    }
+}
+
+}  // namespace
+}  // namespace keyboard::test
