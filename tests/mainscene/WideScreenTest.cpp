@@ -119,7 +119,7 @@ TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge
         << "the turned piano spans the height less the margin";
     EXPECT_NEAR(piano.x + piano.z, window.x, 1.0f) << "the key fronts at the right edge";
     EXPECT_TRUE(piano.y > barBottom && piano.y + piano.w < bannerTop) << Describe(piano);
-    for (const std::string& name : {"ChartArea", "BtnPlay", "BtnImgPhoto"}) {
+    for (const char* name : {"ChartArea", "BtnPlay", "BtnImgPhoto"}) {
         EXPECT_FALSE(Overlap(piano, ScreenRect(name))) << name;
     }
     // Less wide screens squeeze the keys along the keyboard.
