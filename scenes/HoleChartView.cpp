@@ -26,6 +26,11 @@ constexpr std::array<glm::vec2, HoleChartView::HOLE_COUNT> HOLE_CENTRES = {{
     {170.0f, 729.0f},
     {184.0f, 874.0f},
 }};
+/// The drawing is authored at this scale, and at a size that makes up for it: the screen-shape
+/// corrections set its vertical scale to nearly this value on tall screens, so that they leave
+/// its proportions (and the round holes) as they are.
+constexpr float AUTHORED_SCALE = 0.6f;
+/// On-screen sizes; the hole elements are made larger by the drawing's scale.
 constexpr float SINGLE_HOLE = 54.0f;
 constexpr glm::vec2 DOUBLE_HOLE{80.0f, 40.0f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
@@ -48,10 +53,11 @@ HoleChartView::Chart HoleChartView::Build(engine::SceneObject& parent, float lef
     Chart chart;
     // Pivot on the right edge and half-turned: the drawing spans [left, left + width] on screen,
     // as it does unturned with the pivot on its left edge.
-    engine::SceneObject* flute =
-        ButtonView::Element("RectFlute", &parent, {0.5f, 0.5f}, {1.0f, 0.5f}, {left, 0.0f}, SIZE);
+    engine::SceneObject* flute = ButtonView::Element(
+        "RectFlute", &parent, {0.5f, 0.5f}, {1.0f, 0.5f}, {left, 0.0f}, SIZE / AUTHORED_SCALE);
     chart.rectFlute = flute->GetRectTransform();
     chart.rectFlute->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    chart.rectFlute->localScale = glm::vec3(AUTHORED_SCALE, AUTHORED_SCALE, 1.0f);
 
     engine::SceneObject* button = SceneBuilder::Stretched("BtnFlute", flute);
     chart.btnFlute = ButtonView::MakeButton(button);
@@ -70,9 +76,9 @@ engine::SceneObject* HoleChartView::BuildHole(engine::SceneObject& body, int num
     const glm::vec2 centre = HOLE_CENTRES[number];
     const glm::vec2 anchor(centre.x / GRID.x, 1.0f - centre.y / GRID.y);
     const bool isDouble = IsDouble(number);
-    engine::SceneObject* hole =
-        ButtonView::Element("Hole" + std::to_string(number), &body, anchor, {0.5f, 0.5f},
-                            {0.0f, 0.0f}, isDouble ? DOUBLE_HOLE : glm::vec2(SINGLE_HOLE));
+    engine::SceneObject* hole = ButtonView::Element(
+        "Hole" + std::to_string(number), &body, anchor, {0.5f, 0.5f}, {0.0f, 0.0f},
+        (isDouble ? DOUBLE_HOLE : glm::vec2(SINGLE_HOLE)) / AUTHORED_SCALE);
     const std::string kind = isDouble ? "hole_double_" : "hole_";
     Layer("Ring", hole, pictures, kind + "open");
     engine::SceneObject* cover = SceneBuilder::Stretched("Cover", hole);

@@ -24,6 +24,7 @@ namespace scenes {
 /// upright; switching kinds turns the whole drawing over in place.
 class HoleChartView {
 public:
+    /// The drawing's size on screen (before the chart area's own fit).
     static constexpr glm::vec2 SIZE{300.0f, 850.0f};
     static constexpr int HOLE_COUNT = 8;
 

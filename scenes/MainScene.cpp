@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include <cmath>
+
 #include "app/Scenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
@@ -76,7 +79,8 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
     aligner->txtVariant = RectOf("TxtVariant");
     aligner->btnNotesType = RectOf("BtnNotesType");
 
-    // The pages drop from the top bar, so they go down with it on a notched screen.
+    // On a notched screen the top bar comes down: the pages, which drop from it, go down with
+    // it, and the chart area keeps to the band left below it.
     auto* view = controllers.GetComponent<OutputController>();
     if (notchedScreen && aligner->topBar2D && view) {
         const float drop =
@@ -84,6 +88,12 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
         for (const auto& page : {view->fingeringPage, view->namingPage}) {
             if (engine::RectTransform* rect = page ? page->GetRectTransform() : nullptr) {
                 rect->anchoredPosition.y += drop;
+            }
+        }
+        if (engine::SceneObject* area = engine::SceneObject::Find("ChartArea")) {
+            area->GetRectTransform()->anchoredPosition.y += drop * 0.5f;
+            if (auto* fit = area->GetComponent<::MainScene::FitByHeightScaler>()) {
+                fit->_padding -= static_cast<int>(std::lround(drop));
             }
         }
     }

@@ -34,16 +34,18 @@ bool Overlap(glm::vec4 a, glm::vec4 b) {
            b.y + b.w > a.y + SLACK;
 }
 
-/// The real main scene in a headless window of the chosen size.
-class WideScreenTest : public KeyboardFixture, public ::testing::WithParamInterface<WindowSize> {
+/// The real main scene in a headless window of the chosen size; tests open it.
+class ScreenShapeFixture : public KeyboardFixture {
 protected:
-    void SetUp() override { OpenWindow(GetParam()); }
+    void SetUp() override {}
     void TearDown() override {
         KeyboardFixture::TearDown();
         engine::Application::SetBackend(nullptr);
+        scenes::MainScene::notchedScreen = false;
     }
 
-    void OpenWindow(WindowSize size) {
+    void OpenWindow(WindowSize size, bool notched = false) {
+        scenes::MainScene::notchedScreen = notched;
         engine::BackendSettings settings;
         settings.width = size.width;
         settings.height = size.height;
@@ -70,7 +72,24 @@ protected:
         return rect->RootCanvas()->WorldToScreen(glm::vec2(world));
     }
 
+    static void ExpectApart(const std::vector<std::string>& names, glm::vec2 window, float top,
+                            float bottom) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const glm::vec4 a = ScreenRect(names[i]);
+            EXPECT_TRUE(a.x >= 0.0f && a.x + a.z <= window.x + 0.5f) << names[i] << Describe(a);
+            EXPECT_TRUE(a.y >= top - 0.5f && a.y + a.w <= bottom + 0.5f) << names[i] << Describe(a);
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                EXPECT_FALSE(Overlap(a, ScreenRect(names[j]))) << names[i] << " and " << names[j];
+            }
+        }
+    }
+
     engine::HeadlessBackend backend;
+};
+
+class WideScreenTest : public ScreenShapeFixture, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override { OpenWindow(GetParam()); }
 };
 
 TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge) {
@@ -169,8 +188,43 @@ INSTANTIATE_TEST_SUITE_P(WideShapes, WideScreenTest,
                                     std::to_string(info.param.height);
                          });
 
+struct TallScreen {
+    WindowSize size;
+    bool notched;
+};
+
+class TallScreenTest : public ScreenShapeFixture, public ::testing::WithParamInterface<TallScreen> {
+protected:
+    void SetUp() override { OpenWindow(GetParam().size, GetParam().notched); }
+};
+
+TEST_P(TallScreenTest, TheChartKeepsItsRoundHolesAndClearOfTheTopBar) {
+    const glm::vec2 window(GetParam().size.width, GetParam().size.height);
+    const glm::vec4 bar = ScreenRect("TopBar 2D");
+    const float bannerTop = window.y - scenes::MainScreenView::BANNER_HEIGHT * ScaleFactor();
+    ExpectApart({"BtnDown", "BtnCurrentNote", "BtnUp", "RectFlute", "BtnImgPhoto", "BtnPlay",
+                 "BtnPlayStaff"},
+                window, bar.y + bar.w, bannerTop);
+    // The corrections squeeze the drawing to 0.6 (tall) or 0.62 (notched) of its height; it
+    // is authored at that scale, so the holes stay round.
+    for (const char* hole : {"Hole1", "Hole4"}) {
+        const glm::vec4 rect = ScreenRect(hole);
+        EXPECT_NEAR(rect.w / rect.z, 1.0f, 0.04f) << hole << Describe(rect);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TallShapes, TallScreenTest,
+                         ::testing::Values(TallScreen{{480, 960}, false},
+                                           TallScreen{{442, 960}, true},
+                                           TallScreen{{480, 960}, true}),
+                         [](const ::testing::TestParamInfo<TallScreen>& info) {
+                             return std::to_string(info.param.size.width) + "x" +
+                                    std::to_string(info.param.size.height) +
+                                    (info.param.notched ? "Notched" : "");
+                         });
+
 /// Opens upright; tests turn the window by handing the application a second backend.
-class TurningTest : public WideScreenTest {
+class TurningTest : public ScreenShapeFixture {
 protected:
     void SetUp() override { OpenWindow({540, 960}); }
     engine::HeadlessBackend turned;
