@@ -36,7 +36,8 @@ const char* CommandLine::Usage() {
            "  --resources DIR    resource folder (default: resources/ beside the executable)\n"
            "  --prefs FILE       preferences file (default: prefs.json in the config folder)\n"
            "  --language NAME    phrase-table language: English, German, Chinese, ...\n"
-           "  --size WxH         window and canvas size in pixels (default 540x960)\n"
+           "  --size WxH         window and canvas size in pixels (default 540x960); 5:4 and\n"
+           "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
            "  --help, --version\n";
 }
