@@ -1,5 +1,7 @@
 #include "mainscene/MainSceneController.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -44,13 +46,23 @@ int MainSceneController::StoredIndex(std::string_view key, int fallback, size_t 
     return stored;
 }
 
-bool MainSceneController::LoadCatalogues() {
+void MainSceneController::ReadCatalogues() {
     auto flutesLoad = ResourcesLoader::ReadFlutes();
     auto namingLoad = ResourcesLoader::ReadNamingConventions();
     flutes = std::move(flutesLoad.records);
     namingProperties = std::move(namingLoad.records);
+    flutesRefusal = std::move(flutesLoad.refusal);
+    namingRefusal = std::move(namingLoad.refusal);
+    cataloguesRead = true;
+}
+
+bool MainSceneController::LoadCatalogues() {
+    if (!std::exchange(cataloguesRead, false)) {
+        ReadCatalogues();
+        cataloguesRead = false;
+    }
     if (flutes.empty() || namingProperties.empty()) {
-        ShowCatalogueError(flutes.empty() ? flutesLoad.refusal : namingLoad.refusal);
+        ShowCatalogueError(flutes.empty() ? flutesRefusal : namingRefusal);
         return false;
     }
     return true;

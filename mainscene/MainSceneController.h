@@ -52,6 +52,11 @@ public:
     void StopTempCoroutine();
     void UpdateView();
 
+    /// Reads both catalogues now, for the scene builder, which needs the instruments' staff
+    /// notes before this component starts; Start then uses what was read instead of reading
+    /// (and reporting a refused file) a second time.
+    void ReadCatalogues();
+
     void DumpFields(nlohmann::json& out) const override;
 
 protected:
@@ -73,6 +78,10 @@ private:
 
     std::vector<Flute> flutes;
     std::vector<NamingConventionProperty> namingProperties;
+    bool cataloguesRead = false;
+    /// Why a catalogue came back empty, from the last read.
+    std::string flutesRefusal;
+    std::string namingRefusal;
     const Flute* currentFlute = nullptr;
     const Note* currentNote = nullptr;
     OutputController* outputController = nullptr;

@@ -100,9 +100,17 @@ struct Screen {
     PickerPageView::Page namingPage;
 };
 
-std::vector<std::string> CatalogueStaffNoteNames() {
+/// Every instrument's staff notes, from the controller's catalogue when there is a controller
+/// (it keeps what it read for its start), else read here.
+std::vector<std::string> CatalogueStaffNoteNames(MainSceneController* controller) {
+    std::vector<Flute> read;
+    if (controller) {
+        controller->ReadCatalogues();
+    } else {
+        read = ResourcesLoader::LoadFlutes();
+    }
     std::vector<std::string> names;
-    for (const Flute& flute : ResourcesLoader::LoadFlutes()) {
+    for (const Flute& flute : controller ? controller->Flutes() : read) {
         for (const Note& note : flute.notes) {
             names.push_back(note.staffNoteName);
         }
@@ -196,8 +204,8 @@ void BuildPhotoAndPlay(engine::SceneObject& area, Screen& screen, ViewPictures& 
     screen.btnPlayImage = icon->GetComponent<engine::Image>();
 }
 
-void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures,
-                bool landscape) {
+void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures, bool landscape,
+                MainSceneController* controller) {
     engine::SceneObject* staff =
         landscape ? ButtonView::Element("BtnPlayStaff", &canvas, {0.75f, 0.5f}, {0.5f, 0.5f},
                                         {0.0f, LANDSCAPE_BAND_CENTRE}, STAFF_SIZE)
@@ -210,7 +218,8 @@ void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictu
     }
     ButtonView::AddPicture(staff, pictures, "card_staff", WHITE, false);
     screen.btnPlayStaff = ButtonView::MakeButton(staff);
-    screen.staffNotesParent = StaffView::Build(*staff, CatalogueStaffNoteNames(), pictures);
+    screen.staffNotesParent =
+        StaffView::Build(*staff, CatalogueStaffNoteNames(controller), pictures);
     screen.staff = staff;
 }
 
@@ -343,7 +352,8 @@ void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& con
     BuildNoteName(*area, screen, pictures);
     BuildVariantPanel(*area, screen, pictures);
     BuildPhotoAndPlay(*area, screen, pictures);
-    BuildStaff(canvas, screen, pictures, landscape);
+    BuildStaff(canvas, screen, pictures, landscape,
+               controllerObject.GetComponent<MainSceneController>());
     screen.piano = landscape
                        ? TurnedPiano(canvas)
                        : ButtonView::BottomStrip("Piano", &canvas, BANNER_HEIGHT, PIANO_HEIGHT);

@@ -25,8 +25,9 @@ public:
 
     /// Builds the screen under `canvas` and assigns every scene field of the OutputController,
     /// InputController and MainSceneController found on `controllerObject` (a missing one is
-    /// skipped). Call while the scene is being built, before those components wake. Reads the
-    /// instrument catalogue for the staff-note names.
+    /// skipped). Call while the scene is being built, before those components wake. Has the
+    /// MainSceneController read the catalogues (or reads the instruments itself when there is
+    /// none) for the staff-note names.
     static void Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject);
 };
 

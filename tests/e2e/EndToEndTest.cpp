@@ -212,6 +212,11 @@ TEST_F(EndToEndTest, RefusedCatalogueShowsAMessageInsteadOfTheScreen) {
         EXPECT_EQ(outcome.status, 0) << outcome.errors;
         EXPECT_NE(outcome.errors.find("error: the main screen cannot start"), std::string::npos)
             << outcome.errors;
+        // Reported once, although the screen builder and the controller both need the file.
+        const std::string refusal = "error: catalogue '";
+        const auto first = outcome.errors.find(refusal);
+        EXPECT_NE(first, std::string::npos) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find(refusal, first + 1), std::string::npos) << outcome.errors;
         const json dump = ReadJson(folder / "refused.json");
         const json* message = FindNested(dump["objects"], "TxtCatalogueError");
         ASSERT_NE(message, nullptr);
