@@ -28,8 +28,11 @@
 #include "scenes/SceneBuilder.h"
 #include "scenes/StaffView.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/mainscene/ScreenRects.h"
 
 namespace {
+using screen::test::Describe;
+using screen::test::Overlap;
 
 using engine::SceneObject;
 using scenes::StaffView;
@@ -45,17 +48,6 @@ SceneObject* FindAnywhere(SceneObject* root, const std::string& name) {
         }
     }
     return nullptr;
-}
-
-bool Overlap(glm::vec4 a, glm::vec4 b) {
-    constexpr float SLACK = 0.5f;  // pixels: touching edges are fine
-    return a.x + a.z > b.x + SLACK && b.x + b.z > a.x + SLACK && a.y + a.w > b.y + SLACK &&
-           b.y + b.w > a.y + SLACK;
-}
-
-std::string Describe(glm::vec4 r) {
-    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) +
-           ", " + std::to_string(r.w) + "]";
 }
 
 /// The real main screen, built the way the main scene builds it: the controller's components

@@ -12,9 +12,12 @@
 #include "scenes/MainScreenView.h"
 #include "scenes/TopBarView.h"
 #include "tests/mainscene/KeyboardFixture.h"
+#include "tests/mainscene/ScreenRects.h"
 
 namespace keyboard::test {
 namespace {
+using screen::test::Describe;
+using screen::test::Overlap;
 
 using engine::SceneObject;
 
@@ -22,17 +25,6 @@ struct WindowSize {
     int width;
     int height;
 };
-
-std::string Describe(glm::vec4 r) {
-    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) +
-           ", " + std::to_string(r.w) + "]";
-}
-
-bool Overlap(glm::vec4 a, glm::vec4 b) {
-    constexpr float SLACK = 0.5f;  // pixels: touching edges are fine
-    return a.x + a.z > b.x + SLACK && b.x + b.z > a.x + SLACK && a.y + a.w > b.y + SLACK &&
-           b.y + b.w > a.y + SLACK;
-}
 
 /// The real main scene in a headless window of the chosen size; tests open it.
 class ScreenShapeFixture : public KeyboardFixture {
@@ -46,13 +38,17 @@ protected:
 
     void OpenWindow(WindowSize size, bool notched = false) {
         scenes::MainScene::notchedScreen = notched;
+        ASSERT_TRUE(Open(backend, size));
+        engine::Application::SetBackend(&backend);
+        KeyboardFixture::SetUp();
+    }
+    static ::testing::AssertionResult Open(engine::HeadlessBackend& window, WindowSize size) {
         engine::BackendSettings settings;
         settings.width = size.width;
         settings.height = size.height;
         std::string error;
-        ASSERT_TRUE(backend.Open(settings, error)) << error;
-        engine::Application::SetBackend(&backend);
-        KeyboardFixture::SetUp();
+        return window.Open(settings, error) ? ::testing::AssertionSuccess()
+                                            : ::testing::AssertionFailure() << error;
     }
 
     static glm::vec4 ScreenRect(const std::string& name) {
@@ -245,11 +241,7 @@ TEST_F(TurningTest, TurningTheWindowLaysTheScreenOutAgainAndKeepsTheNote) {
     for (const WindowSize size : {WindowSize{960, 540}, WindowSize{540, 960}}) {
         engine::HeadlessBackend& next = size.width > size.height ? turned : backend;
         if (!next.Renderer()) {
-            engine::BackendSettings settings;
-            settings.width = size.width;
-            settings.height = size.height;
-            std::string error;
-            ASSERT_TRUE(next.Open(settings, error)) << error;
+            ASSERT_TRUE(Open(next, size));
         }
         engine::Application::SetBackend(&next);
         Frames(5);  // noticed, switched a frame later, built, started, updated
