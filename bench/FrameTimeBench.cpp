@@ -1,4 +1,5 @@
-// CPU time of one main-screen frame at 1080 x 1920: the engine's frame (input, clock, hooks,
+// CPU time of one main-screen frame at 1080 x 1920 (or `--size WxH`; a wide size shows the
+// wide layout with its turned piano): the engine's frame (input, clock, hooks,
 // pointer events, Start / Update / tasks) and then the UI draw a windowed frame does when
 // something changed, in this process on the headless backend (SDL's software renderer into a
 // memory surface). Thread CPU time, so waits and other processes do not count. The main screen
@@ -32,8 +33,6 @@
 #include "mainscene/OutputController.h"
 
 namespace {
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
 constexpr int DEFAULT_FRAMES = 300;
 // Drawn, untimed frames after each change, so the timed ones find the pictures and texts of
 // the state already turned into textures (as every frame after the first does).
@@ -157,10 +156,12 @@ int main(int argc, char** argv) {
     }
     const int frames = arguments.count;
     const std::filesystem::path& resources = arguments.resources;
+    const int width = arguments.width;
+    const int height = arguments.height;
     try {
         bench::HeadlessMainScreen screen;
         std::string error;
-        if (!screen.Start(resources, WIDTH, HEIGHT, error)) {
+        if (!screen.Start(resources, width, height, error)) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
             return 1;
         }
@@ -177,13 +178,13 @@ int main(int argc, char** argv) {
         TimedFrame(screen, cold);
         screen.Frames(WARM_UP_FRAMES, true);
         const FrameFigures main = Measure(screen, frames);
-        const DrawnQuads mainQuads = DrawnQuads::Count(WIDTH, HEIGHT);
+        const DrawnQuads mainQuads = DrawnQuads::Count(width, height);
 
         const bool pianoTapped = screen.Tap("BtnPiano 2D", TAP_SETTLE_FRAMES, true);
         const bool pianoShown = pianoTapped && PianoShown();
         screen.Frames(WARM_UP_FRAMES, true);
         const FrameFigures piano = Measure(screen, frames);
-        const DrawnQuads pianoQuads = DrawnQuads::Count(WIDTH, HEIGHT);
+        const DrawnQuads pianoQuads = DrawnQuads::Count(width, height);
         if (pianoShown) {
             screen.Tap("BtnPiano 2D", TAP_SETTLE_FRAMES, true);
         }
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
         const bool namingShown = namingTapped && IsActive("NamingPage");
         screen.Frames(WARM_UP_FRAMES, true);
         const FrameFigures naming = Measure(screen, frames);
-        const DrawnQuads namingQuads = DrawnQuads::Count(WIDTH, HEIGHT);
+        const DrawnQuads namingQuads = DrawnQuads::Count(width, height);
         if (namingShown) {
             screen.Tap("BtnHideNamingPage", TAP_SETTLE_FRAMES, true);
         }
@@ -203,14 +204,14 @@ int main(int argc, char** argv) {
         const FrameFigures stepping = Measure(screen, frames, [&screen, &controller]() {
             screen.QueueAction([&controller]() { controller.NextNote(false); });
         });
-        const DrawnQuads steppingQuads = DrawnQuads::Count(WIDTH, HEIGHT);
+        const DrawnQuads steppingQuads = DrawnQuads::Count(width, height);
 
         std::printf(
             "\nMain-screen frame CPU time at %d x %d: engine frame (input, clock, pointer "
             "events,\nStart / Update / tasks) + UI draw, headless backend (SDL software "
             "renderer into memory),\nthread CPU time, %d frames per state after %d drawn "
             "warm-up frames; ms.\n\n",
-            WIDTH, HEIGHT, frames, WARM_UP_FRAMES);
+            width, height, frames, WARM_UP_FRAMES);
         std::printf("%-30s %7s %7s %7s %8s %7s\n", "state", "median", "p95", "max", "update",
                     "draw");
         PrintRow("main screen", main);
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
         std::printf(
             "\nWhat a draw puts through SDL_RenderGeometry: image quads (with a picture), "
             "text quads,\nimage area in screens of %d x %d (of it with a picture):\n",
-            WIDTH, HEIGHT);
+            width, height);
         const std::pair<const char*, const DrawnQuads*> drawn[] = {
             {"main screen", &mainQuads},
             {"piano shown", &pianoQuads},

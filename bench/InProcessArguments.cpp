@@ -20,12 +20,16 @@ bool InProcessArguments::Parse(int argc, char** argv, const std::string& countNa
             count = std::atoi(argv[++i]);
         } else if (option == "--resources") {
             resources = argv[++i];
+        } else if (option == "--size") {
+            valid =
+                std::sscanf(argv[++i], "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
         } else {
             valid = false;
         }
     }
     if (!valid || count < 1) {
-        std::fprintf(stderr, "usage: %s [%s N] [--resources DIR]\n", argv[0], countOption.c_str());
+        std::fprintf(stderr, "usage: %s [%s N] [--resources DIR] [--size WxH]\n", argv[0],
+                     countOption.c_str());
         return false;
     }
     return true;
