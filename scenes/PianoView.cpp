@@ -1,5 +1,7 @@
 #include "scenes/PianoView.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,6 +26,20 @@ constexpr float BUTTON_SIZE = 96.0f;
 constexpr float BUTTON_GAP = 150.0f;
 constexpr glm::vec4 CASE_COLOR{0.086f, 0.094f, 0.110f, 1.0f};  // #16181C, a lacquered black
 constexpr glm::vec4 BLACK_KEY_LABEL{0.925f, 0.914f, 0.886f, 1.0f};
+/// Kept free on both sides of a label across its key.
+constexpr float LABEL_INSET = 14.0f;
+// Below the black keys, which end 2 × BLACKKEY_SPAWN_POSITION.y above the bottom.
+constexpr float WHITE_LABEL_BOTTOM = 34.0f;
+constexpr float WHITE_LABEL_LENGTH = 2.0f * Constants::BLACKKEY_SPAWN_POSITION.y - 60.0f;
+constexpr float BLACK_LABEL_BOTTOM = 42.0f;
+constexpr float BLACK_LABEL_LENGTH = 120.0f;
+/// Along a turned black key the label has room for a double name on one line, and across the
+/// keys for larger letters: a turned keyboard is drawn smaller.
+constexpr float TURNED_BLACK_LABEL_LENGTH = 240.0f;
+constexpr float WHITE_LABEL_FONT = 46.0f;
+constexpr float BLACK_LABEL_FONT = 28.0f;
+constexpr float TURNED_WHITE_LABEL_FONT = 64.0f;
+constexpr float TURNED_BLACK_LABEL_FONT = 44.0f;
 
 std::shared_ptr<engine::Sprite> Picture(const char* name) {
     return engine::Resources::LoadPicture(std::string("Pictures/") + name);
@@ -37,18 +53,36 @@ engine::Image* AddFace(engine::SceneObject& object, glm::vec4 color,
     return image;
 }
 
-/// The label along the bottom of a key; it stretches with the key's width.
-void AddLabel(engine::SceneObject& key, float bottom, float height, float fontSize, glm::vec4 color,
-              bool bold) {
+/// Where a key's label goes and how it reads.
+struct LabelPlace {
+    float bottom;    // from the key's front edge
+    float length;    // along the key
+    float fontSize;  // canvas units
+};
+
+/// The label across the front end of a key; it stretches with the key's width. On a turned
+/// keyboard it is turned back to read upright, laid along the key, as high as the narrowest key
+/// is wide.
+void AddLabel(engine::SceneObject& key, LabelPlace place, float narrowestKey, glm::vec4 color,
+              bool bold, bool turned) {
     engine::SceneObject* label = engine::SceneObject::Create("Label", &key, true);
     engine::RectTransform* rect = label->GetRectTransform();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 0.0f};
-    rect->pivot = {0.5f, 0.0f};
-    rect->sizeDelta = {-14.0f, height};
-    rect->anchoredPosition = {0.0f, bottom};
-    engine::Text* text =
-        SceneBuilder::AddText(label, "", fontSize, color, engine::TextAnchor::LowerCenter, bold);
+    if (turned) {
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
+        rect->pivot = {0.5f, 0.5f};
+        rect->sizeDelta = {place.length, narrowestKey - LABEL_INSET};
+        rect->anchoredPosition = {0.0f, place.bottom + place.length * 0.5f};
+        rect->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    } else {
+        rect->anchorMin = {0.0f, 0.0f};
+        rect->anchorMax = {1.0f, 0.0f};
+        rect->pivot = {0.5f, 0.0f};
+        rect->sizeDelta = {-LABEL_INSET, place.length};
+        rect->anchoredPosition = {0.0f, place.bottom};
+    }
+    engine::Text* text = SceneBuilder::AddText(
+        label, "", place.fontSize, color,
+        turned ? engine::TextAnchor::MiddleRight : engine::TextAnchor::LowerCenter, bold);
     text->bestFit = true;
     text->minFontSize = 18.0f;
 }
@@ -64,7 +98,8 @@ void AddKeyBody(engine::SceneObject& root, KeyType type, glm::vec2 size) {
 }  // namespace
 
 void PianoView::Build(engine::SceneObject& pianoPanel, engine::SceneObject& controllerObject) {
-    RegisterKeyTemplates();
+    // A turned panel turns its key labels back so they read upright.
+    RegisterKeyTemplates(glm::angle(pianoPanel.GetRectTransform()->localRotation) > 0.01f);
     // The row is wider than the panel and slides inside it; nothing of it shows or answers a
     // touch outside the panel.
     pianoPanel.AddComponent<engine::RectMask2D>();
@@ -99,18 +134,19 @@ void PianoView::Build(engine::SceneObject& pianoPanel, engine::SceneObject& cont
     keyboard->btnMinus = minus->GetComponent<engine::Button>();
 }
 
-void PianoView::RegisterKeyTemplates() {
+void PianoView::RegisterKeyTemplates(bool turned) {
     // One copy of each picture serves every key, however often the keyboard is rebuilt.
     const auto whiteFace = Picture("piano_white_key");
     const auto blackFace = Picture("piano_black_key");
     const auto blackShine = Picture("piano_black_key_shine");
     engine::Templates::Register(
         WHITE_KEY_TEMPLATE,
-        [whiteFace](engine::SceneObject& root) { BuildWhiteKey(root, whiteFace); }, true);
+        [whiteFace, turned](engine::SceneObject& root) { BuildWhiteKey(root, whiteFace, turned); },
+        true);
     engine::Templates::Register(
         BLACK_KEY_TEMPLATE,
-        [blackFace, blackShine](engine::SceneObject& root) {
-            BuildBlackKey(root, blackFace, blackShine);
+        [blackFace, blackShine, turned](engine::SceneObject& root) {
+            BuildBlackKey(root, blackFace, blackShine, turned);
         },
         true);
 }
@@ -151,17 +187,18 @@ engine::SceneObject* PianoView::BuildSizeButton(engine::SceneObject& strip, cons
 }
 
 void PianoView::BuildWhiteKey(engine::SceneObject& root,
-                              const std::shared_ptr<engine::Sprite>& face) {
+                              const std::shared_ptr<engine::Sprite>& face, bool turned) {
     AddFace(root, KeyProperty::ReleasedColor(KeyType::White), face);
     AddKeyBody(root, KeyType::White, {Constants::NORMAL_WHITEKEY_WIDTH, WHITE_KEY_HEIGHT});
-    // Below the black keys, which end 2 × BLACKKEY_SPAWN_POSITION.y above the bottom.
-    AddLabel(root, 34.0f, 2.0f * Constants::BLACKKEY_SPAWN_POSITION.y - 60.0f, 46.0f, Palette::INK,
-             true);
+    AddLabel(root,
+             {WHITE_LABEL_BOTTOM, WHITE_LABEL_LENGTH,
+              turned ? TURNED_WHITE_LABEL_FONT : WHITE_LABEL_FONT},
+             Constants::MIN_WHITEKEY_WIDTH, Palette::INK, true, turned);
 }
 
 void PianoView::BuildBlackKey(engine::SceneObject& root,
                               const std::shared_ptr<engine::Sprite>& face,
-                              const std::shared_ptr<engine::Sprite>& shine) {
+                              const std::shared_ptr<engine::Sprite>& shine, bool turned) {
     // Anchored on the left edge of the white key that carries it, centred vertically there, so
     // BLACKKEY_SPAWN_POSITION puts it across the seam to the lower white key, top flush.
     engine::RectTransform* rect = root.GetRectTransform();
@@ -173,7 +210,10 @@ void PianoView::BuildBlackKey(engine::SceneObject& root,
     if (!shine) {
         gloss->SetActive(false);
     }
-    AddLabel(root, 42.0f, 120.0f, 28.0f, BLACK_KEY_LABEL, false);
+    AddLabel(root,
+             {BLACK_LABEL_BOTTOM, turned ? TURNED_BLACK_LABEL_LENGTH : BLACK_LABEL_LENGTH,
+              turned ? TURNED_BLACK_LABEL_FONT : BLACK_LABEL_FONT},
+             Constants::MIN_BLACKKEY_WIDTH, BLACK_KEY_LABEL, false, turned);
 }
 
 }  // namespace scenes

@@ -30,8 +30,9 @@ public:
     /// `controllerObject` (templates, keys parent, buttons). Call while the scene is built,
     /// before the controller wakes, so that it finds its buttons.
     static void Build(engine::SceneObject& pianoPanel, engine::SceneObject& controllerObject);
-    /// Registers the white and black key templates.
-    static void RegisterKeyTemplates();
+    /// Registers the white and black key templates; for a turned keyboard their labels are
+    /// turned back to read upright.
+    static void RegisterKeyTemplates(bool turned = false);
 
 private:
     static void BuildCase(engine::SceneObject& pianoPanel);
@@ -39,10 +40,10 @@ private:
     static engine::SceneObject* BuildSizeButton(engine::SceneObject& strip, const char* name,
                                                 const char* picture, float x);
     static void BuildWhiteKey(engine::SceneObject& root,
-                              const std::shared_ptr<engine::Sprite>& face);
+                              const std::shared_ptr<engine::Sprite>& face, bool turned);
     static void BuildBlackKey(engine::SceneObject& root,
                               const std::shared_ptr<engine::Sprite>& face,
-                              const std::shared_ptr<engine::Sprite>& shine);
+                              const std::shared_ptr<engine::Sprite>& shine, bool turned);
 };
 
 }  // namespace scenes

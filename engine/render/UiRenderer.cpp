@@ -353,8 +353,10 @@ void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
     if (!rect || text.text.empty()) {
         return;
     }
-    const glm::vec3 lossy = rect->LossyScale();
-    const float pixelsPerUnit = canvas.ScaleFactor() * std::abs(lossy.y);
+    // How tall one unit of the text's own height is on screen, whatever the turns above it.
+    const glm::mat4 world = rect->WorldMatrix();
+    const float pixelsPerUnit =
+        canvas.ScaleFactor() * glm::length(glm::vec2(world * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f)));
     if (pixelsPerUnit <= 0.0f) {
         return;
     }
@@ -378,7 +380,6 @@ void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
     const float h = Horizontal(text.alignment).x;
     const float v = Vertical(text.alignment);
     const glm::vec2 origin(local.x + (local.z - size.x) * h, local.y + (local.w - size.y) * v);
-    const glm::mat4 world = rect->WorldMatrix();
     const glm::vec2 corners[4] = {origin, origin + glm::vec2(size.x, 0.0f), origin + size,
                                   origin + glm::vec2(0.0f, size.y)};
     glm::vec2 screen[4];

@@ -137,6 +137,15 @@ TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge
     for (const char* name : {"ChartArea", "BtnPlay", "BtnImgPhoto"}) {
         EXPECT_FALSE(Overlap(piano, ScreenRect(name))) << name;
     }
+    // The labels are turned back: they read left to right like every other text.
+    for (const auto* list : {&keyboard->WhiteKeysList(), &keyboard->BlackKeysList()}) {
+        const SceneObject* label = list->front()->GetSceneObject().FindChild("Label");
+        ASSERT_NE(label, nullptr);
+        const glm::vec4 across =
+            label->GetRectTransform()->WorldMatrix() * glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_GT(across.x, 0.0f);
+        EXPECT_NEAR(across.y, 0.0f, 1e-4f);
+    }
     // Less wide screens squeeze the keys along the keyboard.
     const glm::vec3 pianoScale = SceneObject::Find("Piano")->GetRectTransform()->localScale;
     const float aspect = window.x / window.y;
