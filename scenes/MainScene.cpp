@@ -64,7 +64,8 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
         logo = SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
     }
     SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
-    // The piano covers the strip the mark sits on.
+    // The piano covers the strip the mark sits on (on wide screens the staff card it rides on
+    // is hidden with the piano up, so this only repeats that).
     if (auto* view = controllers.GetComponent<OutputController>()) {
         view->toDisablePianoObjects.emplace_back(logo);
     }
