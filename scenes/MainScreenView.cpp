@@ -68,7 +68,7 @@ constexpr float LANDSCAPE_STAFF_SCALE = 0.8f;
 constexpr float TURNED_PIANO_SCALE = 0.6f;
 /// Between the turned piano and the top bar above it or the banner strip below it.
 constexpr float TURNED_PIANO_GAP = 24.0f;
-/// The centre of the band between the top bar and the banner strip, above the canvas centre.
+/// The centre of the band between the top bar and the banner strip, from the canvas centre (y up).
 constexpr float LANDSCAPE_BAND_CENTRE = (MainScreenView::BANNER_HEIGHT - TopBarView::HEIGHT) * 0.5f;
 
 /// What the sections made, for the field assignments at the end.
