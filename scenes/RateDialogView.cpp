@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "layout/FitByHeightScaler.h"
 #include "packages/rateprompt/RateBox.h"
 #include "packages/rateprompt/RateDialog.h"
 #include "scenes/Palette.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 constexpr glm::vec2 CARD_SIZE{860.0f, 1100.0f};
+constexpr float CARD_MARGIN = 60.0f;
 constexpr glm::vec2 BUTTON_SIZE{740.0f, 130.0f};
 constexpr glm::vec4 BACKDROP{Palette::INK.x, Palette::INK.y, Palette::INK.z, 0.6f};
 constexpr glm::vec4 CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
@@ -82,6 +84,10 @@ engine::SceneObject* RateDialogView::Build(engine::SceneObject& parentCanvas) {
     engine::SceneObject* card =
         SceneBuilder::Element("Card", root, CENTRE, {0.0f, 0.0f}, CARD_SIZE);
     SceneBuilder::AddImage(card, Palette::PAPER, "Pictures/rate_card");
+    // A wide screen is less tall than the card: it shrinks to fit with a margin.
+    auto* fit = card->AddComponent<::MainScene::FitByHeightScaler>();
+    fit->_padding = static_cast<int>(2.0f * CARD_MARGIN);
+    fit->_canvas = parentCanvas.GetRectTransform();
 
     SceneBuilder::AddImage(
         SceneBuilder::Element("Icon", card, CENTRE, {0.0f, 410.0f}, {170.0f, 170.0f}),

@@ -124,6 +124,14 @@ TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge
         page->SetActive(false);
     }
 
+    // So does the rate dialog's card, on its own canvas.
+    SceneObject* rateDialog = SceneObject::Find("RateCanvas")->FindChild("RateDialog");
+    rateDialog->SetActive(true);
+    Frame();
+    const glm::vec4 rateCard = rateDialog->FindChild("Card")->GetRectTransform()->ScreenRect();
+    EXPECT_TRUE(rateCard.y >= 0.0f && rateCard.y + rateCard.w <= window.y) << Describe(rateCard);
+    rateDialog->SetActive(false);
+
     ShowPiano();
     Frame();
     const glm::vec4 piano = ScreenRect("Piano");
