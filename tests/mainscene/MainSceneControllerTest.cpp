@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "catalogue/HoleString.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -74,16 +74,13 @@ fs::path MakeResources(const std::string& tag) {
 
 /// A hole string with its holes in order ("2h 0" → "0 2h").
 std::string Normalised(const std::string& holeString) {
-    std::istringstream words(holeString);
-    std::vector<std::pair<int, bool>> holes;
-    for (std::string word; words >> word;) {
-        const bool half = word.back() == 'h';
-        holes.emplace_back(std::stoi(half ? word.substr(0, word.size() - 1) : word), half);
-    }
-    std::sort(holes.begin(), holes.end());
+    std::vector<HoleString::Hole> holes = HoleString::Parse(holeString);
+    std::sort(holes.begin(), holes.end(), [](const HoleString::Hole& a, const HoleString::Hole& b) {
+        return a.number < b.number;
+    });
     std::string text;
-    for (const auto& [hole, half] : holes) {
-        text += (text.empty() ? "" : " ") + std::to_string(hole) + (half ? "h" : "");
+    for (const HoleString::Hole& hole : holes) {
+        text += (text.empty() ? "" : " ") + std::to_string(hole.number) + (hole.half ? "h" : "");
     }
     return text;
 }

@@ -1,10 +1,7 @@
 #include "tools/photos/FlutePhotoBatch.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -14,6 +11,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/storage/Resources.h"
 #include "tests/photos/PhotoTestSupport.h"
+#include "tests/tools/ShellCommand.h"
 #include "tools/photos/FingeringPictureRenderer.h"
 #include "tools/photos/Palette.h"
 
@@ -222,26 +220,8 @@ TEST_F(FlutePhotoBatchTest, AnInstrumentWithAFieldOfTheWrongTypeIsLeftOut) {
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "instrument #1 has no pictures"), 1);
 }
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a command through the shell, with standard error folded into the output.
-CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
-        result.output += chunk.data();
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using tools::test::CommandResult;
+using tools::test::RunCommand;
 
 std::string ToolCommand(const fs::path& resources, const fs::path& output) {
     return std::string("'") + FINGERHOLE_PHOTO_RENDERER + "' --resources '" + resources.string() +

@@ -1,39 +1,19 @@
 #include "tools/sounds/SoundRenderer.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/core/LogCapture.h"
 #include "tests/sounds/TempFolder.h"
+#include "tests/tools/ShellCommand.h"
 
 namespace sounds {
 namespace {
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a command through the shell, with standard error folded into the output.
-CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 256> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
-        result.output += chunk.data();
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using tools::test::CommandResult;
+using tools::test::RunCommand;
 
 TEST(SoundRenderer, RefusesAMissingSoundFontOrAFileThatIsNoSoundFont) {
     test::TempFolder folder;
