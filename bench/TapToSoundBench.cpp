@@ -21,8 +21,6 @@
 #include "mainscene/AudioController.h"
 
 namespace {
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
 constexpr int DEFAULT_TAPS = 20;
 // Longer than any clip: the play button stops a sounding clip instead of starting it.
 constexpr int MAX_QUIET_FRAMES = 60 * 10;
@@ -48,7 +46,7 @@ int main(int argc, char** argv) {
     try {
         bench::HeadlessMainScreen screen;
         std::string error;
-        if (!screen.Start(resources, WIDTH, HEIGHT, error)) {
+        if (!screen.Start(resources, arguments.width, arguments.height, error)) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
             return 1;
         }
@@ -101,7 +99,7 @@ int main(int argc, char** argv) {
             "%d x %d:\npress in one frame, release in the next (through engine::Input, as the "
             "script feeds it);\na recording mixer in front of the virtual mixer notes each "
             "Play call's frame.\n\n",
-            PLAY_BUTTON, taps, WIDTH, HEIGHT);
+            PLAY_BUTTON, taps, arguments.width, arguments.height);
         const bool allAnswered = unanswered == 0 && !framesBetween.Empty();
         const double worst = framesBetween.Empty() ? -1.0 : framesBetween.Max();
         std::printf("frames between tap release and clip start: %.0f   goal 0 (same frame): %s\n",
