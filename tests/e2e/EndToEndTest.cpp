@@ -229,6 +229,26 @@ TEST_F(EndToEndTest, RefusedCatalogueShowsAMessageInsteadOfTheScreen) {
     }
 }
 
+// A store nested far deeper than anything the app writes: the start goes on, the stored choice
+// holds, and the store is written back with its scalar values alone.
+TEST_F(EndToEndTest, ADeeplyNestedStoreKeepsItsChoicesAndStartsEveryTime) {
+    const std::size_t depth = 100000;
+    const fs::path prefs = folder / "prefs.json";
+    std::ofstream(prefs) << R"({"CURRENT_INSTRUMENT": 1, "x": )" << std::string(depth, '[')
+                         << std::string(depth, ']') << "}";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const Outcome outcome = RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES,
+                                            "--prefs", prefs.string(), "--seconds", "2.5"},
+                                           folder);
+        EXPECT_EQ(outcome.status, 0) << outcome.errors.substr(0, 2000);
+        EXPECT_EQ(outcome.errors.find("left out 1 value(s)") != std::string::npos, start == 0)
+            << outcome.errors.substr(0, 2000);
+        EXPECT_EQ(ReadJson(prefs).value("CURRENT_INSTRUMENT", -1), 1);
+        EXPECT_FALSE(ReadJson(prefs).contains("x"));
+    }
+}
+
 TEST_F(EndToEndTest, TimedRunWithoutAScriptEndsNormally) {
     const Outcome outcome =
         RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
