@@ -162,13 +162,30 @@ TEST_F(EndToEndTest, FailedScriptCommandsExitWithTwoAndTheRestStillRuns) {
         << outcome.errors;
 }
 
+TEST_F(EndToEndTest, EndlessWaitsAreRefusedAndTheScriptEnds) {
+    std::ofstream(folder / "endless.txt") << "wait 1e30\nhold BtnUp 1e9\ndump after.json\n";
+    const Outcome outcome =
+        RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
+                    (folder / "prefs.json").string(), "--script", "endless.txt"},
+                   folder);
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("error: script line 1 (wait): wait needs a number of seconds"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_TRUE(fs::exists(folder / "after.json"));
+}
+
 TEST_F(EndToEndTest, FatalStartUpProblemsExitWithOneAndTheirReason) {
     const std::string missing = (folder / "no-such-folder").string();
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--headless", "--resources", missing},
          "error: resource folder '" + missing + "' not found"},
         {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", missing},
-         "error: cannot read the script '" + missing + "'"},
+         "error: cannot read the script '" + missing + "': there is no such file"},
+        {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", folder.string()},
+         "error: cannot read the script '" + folder.string() + "': it is a folder, not a file"},
+        {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", "/dev/zero"},
+         "error: cannot read the script '/dev/zero': it is not a regular file"},
         {{"--size", "huge"}, "error: --size needs WIDTHxHEIGHT in pixels, not 'huge'"},
     };
     for (const auto& [arguments, reason] : cases) {
