@@ -166,7 +166,8 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsAndKeepsTheOldStore) {
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "is not a file"), 1);
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_TRUE(fs::exists(folder / "store.json" / "inner"));
-    EXPECT_FALSE(fs::exists(folder / "store.json.tmp"));
+    EXPECT_EQ(FilesInFolder().size(), 2u)
+        << "no temp file is left beside the blocker and the folder";
 }
 
 TEST_F(PlayerPrefsTest, MemoryOnlyStoreWritesNothing) {
