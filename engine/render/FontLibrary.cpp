@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 constexpr const char* REGULAR_FONT = "DejaVuSans.ttf";
 constexpr const char* BOLD_FONT = "DejaVuSans-Bold.ttf";
-constexpr const char* CJK_FONT = "WenQuanYiMicroHei.ttc";
+constexpr const char* CJK_FONT = "WenQuanYiMicroHei.ttf";
 // Coverage is checked against one size; glyph coverage does not depend on it.
 constexpr int PROBE_SIZE = 16;
 
@@ -19,6 +20,7 @@ struct State {
     std::filesystem::path folder;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> missing;
+    std::set<char32_t> missingCharacters;
     bool initialized = false;
 };
 State& TheState() {
@@ -107,10 +109,31 @@ bool FontLibrary::LatinCovers(const std::string& text) {
     return true;
 }
 
+void FontLibrary::WarnOfMissingCharacters(const std::string& text) {
+    TTF_Font* probe = Open(CJK_FONT, PROBE_SIZE);
+    if (!probe) {
+        return;
+    }
+    std::string codes;
+    for (char32_t code : Decode(text)) {
+        if (code >= 0x20 && !TTF_GlyphIsProvided32(probe, static_cast<Uint32>(code)) &&
+            TheState().missingCharacters.insert(code).second) {
+            char name[16];
+            std::snprintf(name, sizeof name, " U+%04X", static_cast<unsigned>(code));
+            codes += name;
+        }
+    }
+    if (!codes.empty()) {
+        Log::Warning("no font has the characters" + codes + " of the text \"" + text +
+                     "\"; they show as boxes");
+    }
+}
+
 TTF_Font* FontLibrary::FontFor(const std::string& text, bool bold, int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     if (!LatinCovers(text)) {
         if (TTF_Font* cjk = Open(CJK_FONT, pixelSize)) {
+            WarnOfMissingCharacters(text);
             return cjk;
         }
     }
