@@ -322,6 +322,27 @@ void AssignInput(InputController& input, const Screen& screen) {
     input.btnDown = screen.btnDown;
     input.btnNextVariant = screen.btnNextVariant;
     input.btnPrevVariant = screen.btnPrevVariant;
+    input.btnPageBackdrops = {screen.fingeringPage.backdrop, screen.namingPage.backdrop};
+}
+
+MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area) {
+    MainScreenView::Objects objects;
+    objects.staff = screen.staff;
+    objects.piano = screen.piano;
+    objects.fingeringPage = screen.fingeringPage.page;
+    objects.namingPage = screen.namingPage.page;
+    objects.fingeringTabs = {screen.bar2d.fingering, screen.bar3d.fingering};
+    objects.namingTabs = {screen.bar2d.naming, screen.bar3d.naming};
+    objects.btnPlay = &screen.btnPlay->GetSceneObject();
+    objects.topBar2D = screen.bar2d.bar->GetRectTransform();
+    objects.topBar3D = screen.bar3d.bar->GetRectTransform();
+    objects.textPositionCamera3D = screen.textPositionCamera3D->GetRectTransform();
+    objects.rectFlute = screen.chart.rectFlute;
+    objects.rectBtnImgPhoto = screen.rectBtnImgPhoto;
+    objects.txtVariant = screen.txtVariant->GetSceneObject().GetRectTransform();
+    objects.btnNotesType = screen.btnNotesType->GetSceneObject().GetRectTransform();
+    objects.chartArea = &area;
+    return objects;
 }
 
 void AssignController(MainSceneController& controller, const Screen& screen) {
@@ -340,7 +361,8 @@ bool MainScreenView::IsLandscape() {
                LANDSCAPE_MIN_ASPECT;
 }
 
-void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject) {
+MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
+                                              engine::SceneObject& controllerObject) {
     ViewPictures pictures;
     Screen screen;
     if (!canvas.FindChild("Background")) {
@@ -371,6 +393,7 @@ void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& con
     if (auto* controller = controllerObject.GetComponent<MainSceneController>()) {
         AssignController(*controller, screen);
     }
+    return Exported(screen, *area);
 }
 
 }  // namespace scenes
