@@ -56,13 +56,9 @@ bool WavFile::WriteMono16(const std::filesystem::path& path, std::span<const std
     const std::vector<char> bytes = Encode(samples, sampleRate);
     const engine::SafeFile::WriteResult written = engine::SafeFile::WriteAtomically(
         path, std::as_bytes(std::span(bytes)), {.tempSuffix = ".partial"});
-    if (written.failedAt == engine::SafeFile::Step::Renaming) {
-        engine::Log::Error("Cannot write sound clip \"" + path.string() +
-                           "\": " + written.error.message());
-        return false;
-    }
     if (!written.Ok()) {
-        engine::Log::Error("Cannot write sound clip \"" + written.temp.string() + "\"");
+        engine::Log::Error("Cannot write sound clip \"" + path.string() +
+                           "\": " + written.Describe());
         return false;
     }
     return true;
