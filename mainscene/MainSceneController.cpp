@@ -92,6 +92,13 @@ void MainSceneController::Start() {
     outputController = GetComponent<OutputController>();
     outputController->LoadFlutePhotos();
     outputController->LoadStaffNotes();
+    // Every instrument's title takes the size at which the longest of them fits.
+    if (engine::Text* title = outputController->txnNotesType.Get()) {
+        for (const Flute& flute : flutes) {
+            title->fitTogether.push_back(
+                localization::Localization::GetTranslation(flute.name).value_or(""));
+        }
+    }
     const int a =
         StoredIndex(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT, flutes.size());
     currentFlute = &flutes[static_cast<size_t>(a)];
