@@ -94,6 +94,13 @@ void MainSceneController::Start() {
     outputController = GetComponent<OutputController>();
     outputController->LoadFlutePhotos();
     outputController->LoadStaffNotes();
+    // Every instrument's title takes the size at which the longest of them fits.
+    if (engine::Text* title = outputController->txnNotesType.Get()) {
+        for (const Flute& flute : flutes) {
+            title->fitTogether.push_back(
+                localization::Localization::GetTranslation(flute.name).value_or(""));
+        }
+    }
     const int a =
         StoredIndex(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT, flutes.size());
     currentFlute = &flutes[static_cast<size_t>(a)];
@@ -101,6 +108,7 @@ void MainSceneController::Start() {
     const int b = StoredIndex(Constants::ACTIVE_NAMING_PROPERTY_KEY,
                               Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size());
     currentNamingConventionIndex = b;
+    outputController->SetKeyedHoles(*currentFlute);
     outputController->SetCurrentNote(
         *currentNote, namingProperties[static_cast<size_t>(b)].GetNoteName(currentNote->name), 0);
     for (auto& naming : namingProperties) {
@@ -227,6 +235,7 @@ void MainSceneController::SetFluteByName(const std::string& name, bool generateK
     }
     outputController->UpdateFluteName(
         localization::Localization::GetTranslation(currentFlute->name).value_or(""));
+    outputController->SetKeyedHoles(*currentFlute);
     outputController->SetFingeringPageActiveState(false);
     outputController->SetIsFingeringPageActive(false);
     inputController->DisableTopBarTriangles();

@@ -58,6 +58,7 @@ constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
+constexpr float NOTES_TYPE_OVERHANG = 60.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -255,9 +256,12 @@ void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pic
         ButtonView::Element("BtnNotesType", screen.bar2d.bar, {0.5f, 1.0f}, {0.5f, 0.5f},
                             {0.0f, -TopBarView::ICON_ROW_HEIGHT * 0.5f}, NOTES_TYPE_SIZE);
     screen.btnNotesType = ButtonView::MakeButton(notesType);
-    screen.txnNotesType =
-        SceneBuilder::AddText(SceneBuilder::Stretched("TxnNotesType", notesType), "", 52.0f,
-                              Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
+    // The name may run a little past its button, up to the icons beside it: a Chinese title,
+    // whose button the aligner scales down, stays as large as the tabs below.
+    screen.txnNotesType = SceneBuilder::AddText(
+        SceneBuilder::Stretched("TxnNotesType", notesType,
+                                {-NOTES_TYPE_OVERHANG, 0.0f, -NOTES_TYPE_OVERHANG, 0.0f}),
+        "", 60.0f, Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
     screen.txnNotesType->bestFit = true;
     screen.txnNotesType->minFontSize = 28.0f;
     screen.txnNotesType->wrap = false;
@@ -291,6 +295,7 @@ void AssignView(OutputController& view, const Screen& screen, ViewPictures& pict
     view.fingeringPage = screen.fingeringPage.page;
     view.namingPage = screen.namingPage.page;
     view.staffNotesParent = screen.staffNotesParent;
+    view.bellCover = screen.chart.bellCover;
     view.btnPlayImage = screen.btnPlayImage;
     view.playButtonImage = pictures.Get("icon_play");
     view.stopButtonImage = pictures.Get("icon_stop");

@@ -21,6 +21,7 @@
 #include "layout/RectTransformAttacher.h"
 #include "layout/RotatedPianoAligner.h"
 #include "layout/ToolboxAligner.h"
+#include "mainscene/HoleLook.h"
 #include "mainscene/InputController.h"
 #include "packages/rateprompt/RateBox.h"
 #include "packages/rateprompt/RateDialog.h"
@@ -165,6 +166,15 @@ const std::map<std::string, Checker>& SceneFields() {
         }),
         Of<engine::Toggle>([](const engine::Toggle& c) -> Fields {
             return {{"graphic", c.graphic}};
+        }),
+        Of<HoleLook>([](const HoleLook& c) -> Fields {
+            return {{"ring", c.ring},
+                    {"halfCover", c.halfCover},
+                    {"fullCover", c.fullCover},
+                    {"holePictures", c.holePictures.open && c.holePictures.half &&
+                                         c.holePictures.closed},
+                    {"keyPictures",
+                     c.keyPictures.open && c.keyPictures.half && c.keyPictures.closed}};
         }),
     };
     return table;
