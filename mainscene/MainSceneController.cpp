@@ -9,6 +9,7 @@
 #include "catalogue/ResourcesLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,7 @@ void MainSceneController::ShowCatalogueError(const std::string& reason) {
 }
 
 void MainSceneController::Start() {
+    startTime = engine::Time::TimeSinceStartPrecise();
     if (!LoadCatalogues()) {
         return;
     }
@@ -327,4 +329,5 @@ void MainSceneController::DumpFields(nlohmann::json& out) const {
     out["currentNote"] = currentNote ? nlohmann::json(currentNote->name) : nlohmann::json();
     out["currentVariantIndex"] = currentVariantIndex;
     out["currentNamingConventionIndex"] = currentNamingConventionIndex;
+    out["startTime"] = startTime;
 }

@@ -96,4 +96,6 @@ private:
     int currentVariantIndex = 0;
     int currentNamingConventionIndex = 0;
     InputController* inputController = nullptr;
+    /// Game time of the scene start, for the dump: the rate prompt is asked 10 s after it.
+    double startTime = 0.0;
 };
