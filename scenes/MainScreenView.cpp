@@ -22,6 +22,7 @@
 #include "mainscene/OutputController.h"
 #include "scenes/ButtonView.h"
 #include "scenes/HoleChartView.h"
+#include "scenes/ListenPanelView.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/PickerPageView.h"
@@ -387,6 +388,8 @@ MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
     screen.piano->SetActive(false);
     BuildTopBars(canvas, screen, pictures);
     BuildPages(canvas, screen, pictures);
+    ListenPanelView::Build(*area, controllerObject, {screen.bar2d.listen, screen.bar3d.listen},
+                           pictures);
 
     if (auto* view = controllerObject.GetComponent<OutputController>()) {
         AssignView(*view, screen, pictures);
