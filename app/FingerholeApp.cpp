@@ -89,9 +89,9 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
 
     auto script = std::make_shared<engine::ScriptRunner>();
     if (options.script) {
-        if (!script->Load(*options.script)) {
+        if (!script->Load(*options.script, error)) {
             engine::Engine::Shutdown();
-            return Fatal("cannot read the script '" + *options.script + "'");
+            return Fatal(error);
         }
         engine::Engine::AddFrameHook([script]() { script->Step(); });
     } else if (options.seconds) {

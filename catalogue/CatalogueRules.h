@@ -16,7 +16,8 @@ public:
 
     /// Why the instrument cannot be used (naming the note and fingering at fault), or absent.
     /// Checks: at least MIN_NOTES notes; every note has a fingering, a `midiNumber` that is a
-    /// decimal integer from 0 to MAX_MIDI_NUMBER and well-formed hole strings.
+    /// decimal integer from 0 to MAX_MIDI_NUMBER and well-formed hole strings; `keyedHoles`
+    /// is a well-formed hole string without half marks.
     static std::optional<std::string> FluteFault(const Flute& flute);
 
     /// Why the naming convention cannot be used, or absent: it must have at least one entry.
@@ -27,5 +28,6 @@ public:
 
 private:
     static std::optional<std::string> NoteFault(const Note& note);
+    static std::optional<std::string> KeyedHolesFault(const std::string& keyedHoles);
     static std::optional<std::string> MidiNumberFault(const std::string& midiNumber);
 };

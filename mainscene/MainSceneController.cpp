@@ -99,6 +99,7 @@ void MainSceneController::Start() {
     const int b = StoredIndex(Constants::ACTIVE_NAMING_PROPERTY_KEY,
                               Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size());
     currentNamingConventionIndex = b;
+    outputController->SetKeyedHoles(*currentFlute);
     outputController->SetCurrentNote(
         *currentNote, namingProperties[static_cast<size_t>(b)].GetNoteName(currentNote->name), 0);
     for (auto& naming : namingProperties) {
@@ -205,6 +206,7 @@ void MainSceneController::SetFluteByName(const std::string& name, bool generateK
     }
     outputController->UpdateFluteName(
         localization::Localization::GetTranslation(currentFlute->name).value_or(""));
+    outputController->SetKeyedHoles(*currentFlute);
     outputController->SetFingeringPageActiveState(false);
     outputController->SetIsFingeringPageActive(false);
     inputController->DisableTopBarTriangles();

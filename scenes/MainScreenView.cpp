@@ -291,6 +291,7 @@ void AssignView(OutputController& view, const Screen& screen, ViewPictures& pict
     view.fingeringPage = screen.fingeringPage.page;
     view.namingPage = screen.namingPage.page;
     view.staffNotesParent = screen.staffNotesParent;
+    view.bellCover = screen.chart.bellCover;
     view.btnPlayImage = screen.btnPlayImage;
     view.playButtonImage = pictures.Get("icon_play");
     view.stopButtonImage = pictures.Get("icon_stop");

@@ -31,6 +31,11 @@ constexpr float LEDGER_WIDTH = S * 2.3f;
 constexpr int TOP_LINE_STEP = 8;
 constexpr int MIDDLE_LINE_STEP = 4;
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+/// The octave mark: a small "8" standing centred on the clef's top.
+constexpr glm::vec2 OTTAVA_SIZE{S * 1.6f, S * 1.5f};
+constexpr float OTTAVA_FONT = S * 1.3f;
+/// MIDI numbers of C..B in octave -1.
+constexpr int LETTER_SEMITONES[7] = {0, 2, 4, 5, 7, 9, 11};
 
 /// Diatonic number of a note: seven per octave, C = 0.
 int Diatonic(int letter, int octave) {
@@ -63,6 +68,10 @@ int StaffView::Pitch::Step() const {
     // Bottom lines: E4 on the treble staff, G2 on the bass staff.
     const int bottom = clef == Clef::Treble ? Diatonic(2, 4) : Diatonic(4, 2);
     return Diatonic(letter, octave) - bottom;
+}
+
+int StaffView::Pitch::MidiNumber() const {
+    return (octave + 1) * 12 + LETTER_SEMITONES[letter] + accidental;
 }
 
 std::optional<StaffView::Pitch> StaffView::ParseStaffNoteName(std::string_view name) {
@@ -154,13 +163,18 @@ void StaffView::AddClef(engine::SceneObject& note, Clef clef, ViewPictures& pict
     // The pictures' grids: treble from two spaces above the top line, eight spaces tall; bass
     // from a quarter space above it, four spaces tall.
     const float topLine = StepY(TOP_LINE_STEP);
-    if (clef == Clef::Treble) {
-        Glyph(note, "Clef", pictures, "staff_treble_clef", {0.0f, 0.5f}, {0.0f, 1.0f},
-              {CLEF_X, topLine + 2.0f * S}, {S * 2.75f, S * 8.0f});
-    } else {
-        Glyph(note, "Clef", pictures, "staff_bass_clef", {0.0f, 0.5f}, {0.0f, 1.0f},
-              {CLEF_X, topLine + 0.25f * S}, {S * 2.65f, S * 4.0f});
-    }
+    const bool treble = clef == Clef::Treble;
+    const glm::vec2 size = treble ? glm::vec2(S * 2.75f, S * 8.0f) : glm::vec2(S * 2.65f, S * 4.0f);
+    const float top = topLine + (treble ? 2.0f : 0.25f) * S;
+    Glyph(note, "Clef", pictures, treble ? "staff_treble_clef" : "staff_bass_clef", {0.0f, 0.5f},
+          {0.0f, 1.0f}, {CLEF_X, top}, size);
+    // The treble clef's curl leans right of its middle, the bass clef's body left of it.
+    const float markX = CLEF_X + size.x * (treble ? 0.5f : 0.4f);
+    engine::SceneObject* ottava =
+        ButtonView::Element("Ottava", &note, {0.0f, 0.5f}, {0.5f, 0.0f}, {markX, top}, OTTAVA_SIZE);
+    SceneBuilder::AddText(ottava, "8", OTTAVA_FONT, Palette::INK, engine::TextAnchor::LowerCenter,
+                          true);
+    ottava->SetActive(false);
 }
 
 void StaffView::AddLedgerLines(engine::SceneObject& note, int step) {

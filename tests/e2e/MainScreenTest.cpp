@@ -584,6 +584,68 @@ TEST_F(MainScreenTest, ChoosingAnInstrumentRebuildsTheScreenAndIsRestoredOnTheNe
     EXPECT_EQ(std::set<std::string>(restartedKeys.begin(), restartedKeys.end()), altoKeys);
 }
 
+// ---- what the chart tells besides the holes ----------------------------------------------------
+
+/// Whether the dump's chart draws hole `hole` as a key, checked on its look and its picture.
+bool DrawnAsKey(const Dump& dump, int hole) {
+    const std::string name = "Hole" + std::to_string(hole);
+    const bool keyed = dump.Component(name, "HoleLook")["keyed"];
+    const std::string ring = dump.Sprite(name + "/Ring");
+    EXPECT_EQ(ring.rfind(keyed ? "key_" : "hole_", 0), 0u) << name << " shows " << ring;
+    return keyed;
+}
+
+/// Whether the shown staff note carries the octave mark on its clef.
+bool ShowsOttava(const Dump& dump, size_t flute, size_t note) {
+    const std::string staffNote = content.Note(flute, note)["staffNoteName"];
+    return dump.Active("StaffNotesParent/" + staffNote + "/Ottava");
+}
+
+TEST_F(MainScreenTest, TheChartShowsKeysTheClosedBellAndTheOctaveMarkWhereTheInstrumentHasThem) {
+    constexpr size_t SOPRANO = 0;
+    constexpr size_t TENOR = 4;
+    constexpr size_t BASS = 5;
+    constexpr size_t SOPRANO_CS7 = SWITCH_NOTE + 12;
+    ASSERT_EQ(content.Note(SOPRANO, SOPRANO_CS7)["name"], "C#7");
+    ASSERT_TRUE(content.Note(SOPRANO, SOPRANO_CS7)["noteVariants"][0]["bellClosed"]);
+    ASSERT_EQ(content.Flute(TENOR)["name"], "TenorBaroque");
+    ASSERT_EQ(content.Flute(BASS)["name"], "BassBaroque");
+    Run("main_truthful.txt");
+
+    const Dump soprano = Read("soprano.json");
+    EXPECT_FALSE(soprano.Active("BellCover"));
+    EXPECT_TRUE(ShowsOttava(soprano, SOPRANO, SWITCH_NOTE)) << "written an octave below";
+
+    const Dump bell = Read("bell.json");
+    ExpectShows(bell, SOPRANO, SOPRANO_CS7, 0, 0);
+    EXPECT_TRUE(bell.Active("RectFlute/BtnFlute/Body/BellCover"));
+    const Dump bellOpen = Read("bell_open.json");
+    ExpectShows(bellOpen, SOPRANO, SOPRANO_CS7, 1, 0);
+    EXPECT_FALSE(bellOpen.Active("BellCover")) << "the second fingering leaves the bell open";
+
+    // No soprano hole is a key; the tenor's lowest is a double key, the bass's two lowest are.
+    const Dump tenor = Read("tenor.json");
+    const Dump bass = Read("bass.json");
+    const std::pair<const Dump*, std::vector<int>> keyed[] = {
+        {&soprano, {}}, {&tenor, {7}}, {&bass, {6, 7}}};
+    for (const auto& [dump, expected] : keyed) {
+        std::vector<int> drawn;
+        for (int hole = 0; hole < HOLE_COUNT; ++hole) {
+            if (DrawnAsKey(*dump, hole)) {
+                drawn.push_back(hole);
+            }
+        }
+        EXPECT_EQ(drawn, expected) << dump->CurrentNote();
+    }
+    EXPECT_EQ(tenor.Sprite("Hole7/Cover/HalfCover"), "key_double_half");
+    EXPECT_EQ(bass.Sprite("Hole6/Cover/FullCover"), "key_double_closed");
+
+    ExpectShows(tenor, TENOR, SWITCH_NOTE, 0, 0);
+    EXPECT_FALSE(ShowsOttava(tenor, TENOR, SWITCH_NOTE)) << "the tenor is written at pitch";
+    ExpectShows(bass, BASS, SWITCH_NOTE, 0, 0);
+    EXPECT_TRUE(ShowsOttava(bass, BASS, SWITCH_NOTE));
+}
+
 // ---- sound -----------------------------------------------------------------------------------
 
 TEST_F(MainScreenTest, PlayButtonShowsStopForTheClipsLengthThenPlayAndStopsASoundingNote) {
