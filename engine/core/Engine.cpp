@@ -177,6 +177,9 @@ void Engine::Frame() {
     }
 
     const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
+    if (state.backend->TakeFrameLost()) {
+        state.renderer->Invalidate();
+    }
     if (draw) {
         state.renderer->Draw(state.background);
         ++state.drawnFrames;
