@@ -16,8 +16,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "packages/localization/Localization.h"
-#include "scenes/InitScene.h"
-#include "scenes/MainScene.h"
 
 namespace {
 constexpr int EXIT_SCRIPT_FAILED = 2;
@@ -36,12 +34,8 @@ int Fatal(const std::string& reason) {
 }
 }  // namespace
 
-void FingerholeApp::RegisterContent() {
-    scenes::InitScene::Register();
-    scenes::MainScene::Register();
-}
-
-int FingerholeApp::Run(const std::vector<std::string>& arguments) {
+int FingerholeApp::Run(const std::vector<std::string>& arguments,
+                       const ContentRegistration& registerContent) {
     CommandLine options;
     std::string error;
     if (!options.Parse(arguments, error)) {
@@ -74,10 +68,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
     if (!engine::Engine::Start(settings, error)) {
         return Fatal(error);
     }
-    RegisterContent();
-    if (options.notched) {
-        scenes::MainScene::notchedScreen = true;
-    }
+    registerContent(options.notched);
 
     auto script = std::make_shared<engine::ScriptRunner>();
     if (options.script) {

@@ -20,6 +20,8 @@ public:
 private:
     static void BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers);
     static void BuildLayoutLinks(engine::SceneObject& controllers);
+    /// The hidden panel the controller shows over the screen when a catalogue is refused.
+    static engine::SceneObject* BuildCatalogueError(engine::SceneObject& canvas);
 };
 
 }  // namespace scenes
