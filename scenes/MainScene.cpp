@@ -114,6 +114,20 @@ void MainScene::BuildLayoutLinks(engine::SceneObject& controllers,
     }
 }
 
+engine::SceneObject* MainScene::BuildCatalogueError(engine::SceneObject& canvas) {
+    engine::SceneObject* panel = SceneBuilder::Stretched("CatalogueError", &canvas);
+    SceneBuilder::AddImage(panel, Palette::PAPER);
+    engine::SceneObject* message = SceneBuilder::Element("TxtCatalogueError", panel, {0.5f, 0.5f},
+                                                         {0.0f, 0.0f}, {900.0f, 600.0f});
+    SceneBuilder::AddText(message,
+                          SceneBuilder::Phrase("CatalogueError",
+                                               "The fingering catalogue could not be read. "
+                                               "Please reinstall the app."),
+                          56.0f, Palette::INK);
+    panel->SetActive(false);
+    return panel;
+}
+
 void MainScene::Build(engine::Scene&) {
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
 
@@ -134,6 +148,9 @@ void MainScene::Build(engine::Scene&) {
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }
+    // Last on the canvas, so that it covers the screen when shown.
+    controllers->GetComponent<MainSceneController>()->catalogueErrorPanel =
+        BuildCatalogueError(*canvas);
 
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));

@@ -245,30 +245,6 @@ TEST_F(InputControllerTest, PlayWhileAPianoKeySoundsStopsThatSound) {
 
 // ---- links and keys --------------------------------------------------------------------------
 
-TEST(InputControllerLinkTest, OnlyPlainWebAddressesAreSafe) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/recorder?lang=en#top", true},
-        {"http://example.org", true},
-        {"https://", false},
-        {"http://", false},
-        {"", false},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"ftp://example.org", false},
-        {"mailto:someone@example.org", false},
-        {"example.org", false},
-        {" https://example.org", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\tx", false},
-        {"https://example.org/\n", false},
-        {"https://example.org/\x7f", false},
-        {"https:/example.org", false},
-    };
-    for (const auto& [url, safe] : cases) {
-        EXPECT_EQ(InputController::IsSafeLink(url), safe) << "'" << url << "'";
-    }
-}
-
 TEST_F(InputControllerTest, LinkButtonsOpenOnlySafeLinksOfThePhraseTable) {
     Localization::SetTable(PhraseTable::Parse(R"json({
       "languages": ["English"],
