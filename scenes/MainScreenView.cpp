@@ -22,6 +22,7 @@
 #include "mainscene/OutputController.h"
 #include "scenes/ButtonView.h"
 #include "scenes/HoleChartView.h"
+#include "scenes/ListenPanelView.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/PickerPageView.h"
@@ -58,7 +59,7 @@ constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
-constexpr float NOTES_TYPE_OVERHANG = 60.0f;
+constexpr float NOTES_TYPE_OVERHANG = 40.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -387,6 +388,8 @@ MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
     screen.piano->SetActive(false);
     BuildTopBars(canvas, screen, pictures);
     BuildPages(canvas, screen, pictures);
+    ListenPanelView::Build(*area, controllerObject, {screen.bar2d.listen, screen.bar3d.listen},
+                           pictures);
 
     if (auto* view = controllerObject.GetComponent<OutputController>()) {
         AssignView(*view, screen, pictures);

@@ -33,6 +33,8 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
                                -ICON_MARGIN - ICON_BUTTON_SIZE, pictures);
     built.piano =
         IconButton(built.bar, "BtnPiano " + version, "icon_piano", -ICON_MARGIN, pictures);
+    built.listen = IconButton(built.bar, "BtnListen", "icon_microphone",
+                              ICON_MARGIN + ICON_BUTTON_SIZE, pictures);
     built.fingering = Tab(built.bar, "BtnFingering " + version,
                           SceneBuilder::Phrase("Instrument", "Instrument"), -TAB_OFFSET, pictures);
     built.naming = Tab(built.bar, "BtnNaming " + version,

@@ -110,6 +110,9 @@ void ScriptRunner::LoadText(const std::string& text) {
         for (std::string word; words >> word;) {
             command.words.push_back(word);
         }
+        if (command.words.empty()) {
+            continue;  // blanks the trim keeps, such as a vertical tab
+        }
         const auto space = line.find_first_of(" \t");
         command.rest = space == std::string::npos ? "" : Trim(line.substr(space));
         commands.push_back(std::move(command));

@@ -209,7 +209,11 @@ bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4]
     const glm::vec2 low = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
     const glm::vec2 high = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
     if (!texture) {
-        const SDL_FRect box{low.x, low.y, high.x - low.x, high.y - low.y};
+        // Edges on the nearest pixel boundaries: renderers that truncate would otherwise lose a
+        // row to a coordinate a rounding error short of a whole pixel.
+        const glm::vec2 from = glm::round(low);
+        const glm::vec2 to = glm::round(high);
+        const SDL_FRect box{from.x, from.y, to.x - from.x, to.y - from.y};
         SDL_SetRenderDrawBlendMode(renderer,
                                    tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);

@@ -73,7 +73,7 @@ protected:
 TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutAreCountedOnceAndTheRestRuns) {
     const std::string script =
         "# a comment line\n"
-        "\n"
+        "\v\f\n"
         "bogus 1 2\n"
         "wait soon\n"
         "wait\n"

@@ -21,6 +21,7 @@
 #include "layout/RectTransformAttacher.h"
 #include "layout/RotatedPianoAligner.h"
 #include "layout/ToolboxAligner.h"
+#include "listen/ListenPanelController.h"
 #include "mainscene/HoleLook.h"
 #include "mainscene/InputController.h"
 #include "packages/rateprompt/RateBox.h"
@@ -167,14 +168,27 @@ const std::map<std::string, Checker>& SceneFields() {
         Of<engine::Toggle>([](const engine::Toggle& c) -> Fields {
             return {{"graphic", c.graphic}};
         }),
+        Of<listen::ListenPanelController>([](const listen::ListenPanelController& c) -> Fields {
+            return {{"btnListen", AllSet(c.btnListen)},
+                    {"listenIcons", AllSet(c.listenIcons)},
+                    {"listenPanel", c.listenPanel},
+                    {"txtHeardNote", c.txtHeardNote},
+                    {"txtHeardCents", c.txtHeardCents},
+                    {"txtListenStatus", c.txtListenStatus},
+                    {"tuningScale", c.tuningScale},
+                    {"tuningNeedle", c.tuningNeedle},
+                    {"matchMark", c.matchMark},
+                    {"btnReferencePitch", c.btnReferencePitch},
+                    {"txtReferencePitch", c.txtReferencePitch}};
+        }),
         Of<HoleLook>([](const HoleLook& c) -> Fields {
-            return {{"ring", c.ring},
-                    {"halfCover", c.halfCover},
-                    {"fullCover", c.fullCover},
-                    {"holePictures", c.holePictures.open && c.holePictures.half &&
-                                         c.holePictures.closed},
-                    {"keyPictures",
-                     c.keyPictures.open && c.keyPictures.half && c.keyPictures.closed}};
+            return {
+                {"ring", c.ring},
+                {"halfCover", c.halfCover},
+                {"fullCover", c.fullCover},
+                {"holePictures",
+                 c.holePictures.open && c.holePictures.half && c.holePictures.closed},
+                {"keyPictures", c.keyPictures.open && c.keyPictures.half && c.keyPictures.closed}};
         }),
     };
     return table;
@@ -200,7 +214,9 @@ const std::set<std::string> WITHOUT_REFERENCES = {"Transform",
                                                   "ScaleAspectChanger",
                                                   "AdsManager",
                                                   "OrientationFollower",
-                                                  "Manager3dVersion"};
+                                                  "Manager3dVersion",
+                                                  "Listener",
+                                                  "PixelLineSnapper"};
 
 /// Walks every object of the loaded scenes, hidden ones included.
 void Walk(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
