@@ -36,13 +36,13 @@ void MainScene::Register() {
 
 namespace {
 // The app's mark rests at the right end of the staff card, clear of the staff lines. It is
-// placed in a reference-sized frame standing on the bottom edge, so its distance from the top of
-// that frame means the same spot of the bottom strip on every screen shape.
+// placed in a reference-sized frame riding on the card, so its distance from the top of that
+// frame means the same spot of the card on every screen shape.
 constexpr glm::vec2 REFERENCE_FRAME{1080.0f, 1920.0f};
-constexpr glm::vec2 LOGO_POSITION{410.0f, -1250.0f};
+constexpr float LOGO_FROM_FRAME_TOP = -1250.0f;
+/// The mark's centre from the card's right edge and above the card's centre.
+constexpr glm::vec2 LOGO_ON_STAFF{-70.0f, 190.0f};
 constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
-/// The same spot measured from the staff card's centre.
-constexpr glm::vec2 LOGO_ON_STAFF{410.0f, 190.0f};
 
 engine::RectTransform* RectOf(const std::string& name) {
     engine::SceneObject* object = engine::SceneObject::Find(name);
@@ -52,23 +52,16 @@ engine::RectTransform* RectOf(const std::string& name) {
 
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
 
-void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers) {
-    engine::SceneObject* logo = nullptr;
-    if (MainScreenView::IsLandscape()) {
-        // The staff card has a place of its own on wide screens; the mark rides on it.
-        logo = SceneBuilder::Element("AppLogo", engine::SceneObject::Find("BtnPlayStaff"),
-                                     {0.5f, 0.5f}, LOGO_ON_STAFF, LOGO_SIZE);
-    } else {
-        engine::SceneObject* frame = SceneBuilder::Element(
-            "LogoFrame", &canvas, {0.5f, 0.0f}, {0.0f, REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
-        logo = SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
-    }
+void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject& controllers) {
+    engine::SceneObject* staff = engine::SceneObject::Find("BtnPlayStaff");
+    const float staffWidth = staff->GetRectTransform()->sizeDelta.x;
+    engine::SceneObject* frame = SceneBuilder::Element(
+        "LogoFrame", staff, {0.5f, 0.5f},
+        {0.0f, LOGO_ON_STAFF.y - LOGO_FROM_FRAME_TOP - REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
+    engine::SceneObject* logo = SceneBuilder::Element(
+        "AppLogo", frame, {0.5f, 1.0f}, {staffWidth * 0.5f + LOGO_ON_STAFF.x, LOGO_FROM_FRAME_TOP},
+        LOGO_SIZE);
     SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
-    // The piano covers the strip the mark sits on (on wide screens the staff card it rides on
-    // is hidden with the piano up, so this only repeats that).
-    if (auto* view = controllers.GetComponent<OutputController>()) {
-        view->toDisablePianoObjects.emplace_back(logo);
-    }
 
     auto* aligner = engine::SceneObject::Create("ObjectsAligner")->AddComponent<ObjectsAligner>();
     aligner->isIphoneX = notchedScreen;
@@ -80,8 +73,8 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
     aligner->txtVariant = RectOf("TxtVariant");
     aligner->btnNotesType = RectOf("BtnNotesType");
 
-    // On a notched screen the top bar comes down: the pages, which drop from it, go down with
-    // it, and the chart area keeps to the band left below it.
+    // On a notched screen the top bar comes down, and the pages, which drop from it, with it
+    // (the screen's layout keeps the blocks below it).
     auto* view = controllers.GetComponent<OutputController>();
     if (notchedScreen && aligner->topBar2D && view) {
         const float drop =
@@ -89,12 +82,6 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
         for (const auto& page : {view->fingeringPage, view->namingPage}) {
             if (engine::RectTransform* rect = page ? page->GetRectTransform() : nullptr) {
                 rect->anchoredPosition.y += drop;
-            }
-        }
-        if (engine::SceneObject* area = engine::SceneObject::Find("ChartArea")) {
-            area->GetRectTransform()->anchoredPosition.y += drop * 0.5f;
-            if (auto* fit = area->GetComponent<::MainScene::FitByHeightScaler>()) {
-                fit->_padding -= static_cast<int>(std::lround(drop));
             }
         }
     }
@@ -139,6 +126,9 @@ void MainScene::Build(engine::Scene&) {
     controllers->AddComponent<InputController>();
     controllers->AddComponent<KeyboardController>();
 
+    // Before the screen: its layout follows the banner.
+    engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
+
     MainScreenView::Build(*canvas, *controllers);
     BuildAligner(*canvas, *controllers);
     BuildLayoutLinks(*controllers);
@@ -148,8 +138,6 @@ void MainScene::Build(engine::Scene&) {
 
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));
-
-    engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     engine::SceneObject::Create("OrientationFollower")->AddComponent<OrientationFollower>();
 
