@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,20 +44,16 @@ constexpr float LOGO_FROM_FRAME_TOP = -1250.0f;
 /// The mark's centre from the card's right edge and above the card's centre.
 constexpr glm::vec2 LOGO_ON_STAFF{-70.0f, 190.0f};
 constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
-
-engine::RectTransform* RectOf(const std::string& name) {
-    engine::SceneObject* object = engine::SceneObject::Find(name);
-    return object ? object->GetRectTransform() : nullptr;
-}
 }  // namespace
 
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
 
-void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject& controllers) {
-    engine::SceneObject* staff = engine::SceneObject::Find("BtnPlayStaff");
-    const float staffWidth = staff->GetRectTransform()->sizeDelta.x;
+void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject&,
+                             const MainScreenView::Objects& screen) {
+    // On the staff card, below the pages, so an open page dims it with the rest of the screen.
+    const float staffWidth = screen.staff->GetRectTransform()->sizeDelta.x;
     engine::SceneObject* frame = SceneBuilder::Element(
-        "LogoFrame", staff, {0.5f, 0.5f},
+        "LogoFrame", screen.staff, {0.5f, 0.5f},
         {0.0f, LOGO_ON_STAFF.y - LOGO_FROM_FRAME_TOP - REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
     engine::SceneObject* logo = SceneBuilder::Element(
         "AppLogo", frame, {0.5f, 1.0f}, {staffWidth * 0.5f + LOGO_ON_STAFF.x, LOGO_FROM_FRAME_TOP},
@@ -65,48 +62,40 @@ void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject& controll
 
     auto* aligner = engine::SceneObject::Create("ObjectsAligner")->AddComponent<ObjectsAligner>();
     aligner->isIphoneX = notchedScreen;
-    aligner->topBar2D = RectOf("TopBar 2D");
-    aligner->topBar3D = RectOf("TopBar 3D");
-    aligner->textPositionCamera3D = RectOf("TextPositionCamera3D");
-    aligner->flute = RectOf("RectFlute");
+    aligner->topBar2D = screen.topBar2D;
+    aligner->topBar3D = screen.topBar3D;
+    aligner->textPositionCamera3D = screen.textPositionCamera3D;
+    aligner->flute = screen.rectFlute;
     aligner->selvandiroLogo = logo->GetRectTransform();
-    aligner->txtVariant = RectOf("TxtVariant");
-    aligner->btnNotesType = RectOf("BtnNotesType");
+    aligner->txtVariant = screen.txtVariant;
+    aligner->btnNotesType = screen.btnNotesType;
 
     // On a notched screen the top bar comes down, and the pages, which drop from it, with it
     // (the screen's layout keeps the blocks below it).
-    auto* view = controllers.GetComponent<OutputController>();
-    if (notchedScreen && aligner->topBar2D && view) {
-        const float drop =
-            ObjectsAligner::NOTCHED_TOP_BAR_Y - aligner->topBar2D->anchoredPosition.y;
-        for (const auto& page : {view->fingeringPage, view->namingPage}) {
-            if (engine::RectTransform* rect = page ? page->GetRectTransform() : nullptr) {
-                rect->anchoredPosition.y += drop;
-            }
+    if (notchedScreen) {
+        const float drop = ObjectsAligner::NOTCHED_TOP_BAR_Y - screen.topBar2D->anchoredPosition.y;
+        for (engine::SceneObject* page : {screen.fingeringPage, screen.namingPage}) {
+            page->GetRectTransform()->anchoredPosition.y += drop;
         }
     }
 }
 
-void MainScene::BuildLayoutLinks(engine::SceneObject& controllers) {
+void MainScene::BuildLayoutLinks(engine::SceneObject& controllers,
+                                 const MainScreenView::Objects& screen) {
     // The play button keeps beside the photograph; its gap narrows while the piano is up.
-    engine::SceneObject* play = engine::SceneObject::Find("BtnPlay");
-    engine::RectTransform* photo = RectOf("BtnImgPhoto");
-    if (play && photo) {
-        // Attached by its left edge.
-        play->GetRectTransform()->pivot.x = 0.0f;
-        play->AddComponent<UI::RectTransformAttacher>()->_target = photo;
-        play->AddComponent<::MainScene::ToolboxAligner>()->_piano =
-            controllers.GetComponent<OutputController>()->piano;
-    }
+    engine::SceneObject* play = screen.btnPlay;
+    // Attached by its left edge.
+    play->GetRectTransform()->pivot.x = 0.0f;
+    play->AddComponent<UI::RectTransformAttacher>()->_target = screen.rectBtnImgPhoto;
+    play->AddComponent<::MainScene::ToolboxAligner>()->_piano =
+        controllers.GetComponent<OutputController>()->piano;
     // A top-bar tab shows its triangle while its page is open.
-    const std::pair<const char*, const char*> tabs[] = {{"FingeringPage", "BtnFingering"},
-                                                        {"NamingPage", "BtnNaming"}};
-    for (const auto& [pageName, tabName] : tabs) {
-        engine::SceneObject* page = engine::SceneObject::Find(pageName);
-        for (const char* bar : {" 2D", " 3D"}) {
-            engine::SceneObject* tab = engine::SceneObject::Find(std::string(tabName) + bar);
-            if (page && tab && tab->Child(0)) {
-                page->AddComponent<UI::LinkIsActive>()->_linkedObject = tab->Child(0);
+    const std::pair<engine::SceneObject*, const std::vector<engine::Button*>*> tabs[] = {
+        {screen.fingeringPage, &screen.fingeringTabs}, {screen.namingPage, &screen.namingTabs}};
+    for (const auto& [page, pageTabs] : tabs) {
+        for (engine::Button* tab : *pageTabs) {
+            if (engine::SceneObject* triangle = tab->GetSceneObject().Child(0)) {
+                page->AddComponent<UI::LinkIsActive>()->_linkedObject = triangle;
             }
         }
     }
@@ -129,9 +118,9 @@ void MainScene::Build(engine::Scene&) {
     // Before the screen: its layout follows the banner.
     engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
 
-    MainScreenView::Build(*canvas, *controllers);
-    BuildAligner(*canvas, *controllers);
-    BuildLayoutLinks(*controllers);
+    const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
+    BuildAligner(*canvas, *controllers, screen);
+    BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class SceneObject;
-}
+class RectTransform;
+class Button;
+}  // namespace engine
 
 namespace scenes {
 
@@ -19,6 +23,27 @@ class MainScreenView {
 public:
     static constexpr float BANNER_HEIGHT = 150.0f;
 
+    /// What the scene builder wires further: objects that start hidden, which a search by name
+    /// would not find.
+    struct Objects {
+        engine::SceneObject* staff = nullptr;
+        engine::SceneObject* piano = nullptr;
+        engine::SceneObject* fingeringPage = nullptr;
+        engine::SceneObject* namingPage = nullptr;
+        /// The instrument and naming tabs of both top bars.
+        std::vector<engine::Button*> fingeringTabs;
+        std::vector<engine::Button*> namingTabs;
+        engine::SceneObject* btnPlay = nullptr;
+        engine::RectTransform* topBar2D = nullptr;
+        engine::RectTransform* topBar3D = nullptr;
+        engine::RectTransform* textPositionCamera3D = nullptr;
+        engine::RectTransform* rectFlute = nullptr;
+        engine::RectTransform* rectBtnImgPhoto = nullptr;
+        engine::RectTransform* txtVariant = nullptr;
+        engine::RectTransform* btnNotesType = nullptr;
+        engine::SceneObject* chartArea = nullptr;
+    };
+
     /// True when the wide arrangement suits the window better.
     static bool IsLandscape();
 
@@ -27,7 +52,7 @@ public:
     /// skipped). Call while the scene is being built, before those components wake. Has the
     /// MainSceneController read the catalogues (or reads the instruments itself when there is
     /// none) for the staff-note names.
-    static void Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject);
+    static Objects Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject);
 };
 
 }  // namespace scenes
