@@ -939,13 +939,15 @@ TEST_F(MainScreenTest, ATapOnThePagesBackdropClosesItAndReachesNothingBelow) {
     Run("main_backdrop.txt");
     const Dump open = Read("open.json");
     EXPECT_TRUE(open.Active("FingeringPage"));
-    // The app's mark is drawn before the pages, so a page dims it with everything else.
+    // The app's mark rides on the staff card, drawn before the pages, so a page dims it with
+    // everything else.
+    ASSERT_TRUE(open.Find("BtnPlayStaff/LogoFrame/AppLogo"));
     const auto order = open.CanvasChildren();
     const auto at = [&order](const char* name) {
         return std::find(order.begin(), order.end(), name) - order.begin();
     };
-    EXPECT_LT(at("LogoFrame"), at("FingeringPage"));
-    EXPECT_LT(at("LogoFrame"), at("NamingPage"));
+    EXPECT_LT(at("BtnPlayStaff"), at("FingeringPage"));
+    EXPECT_LT(at("BtnPlayStaff"), at("NamingPage"));
 
     EXPECT_TRUE(Read("card_tapped.json").Active("FingeringPage")) << "a tap on the card";
     const Dump closed = Read("closed.json");
