@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "listen/PitchTracker.h"
 #include "tests/listen/Signals.h"
+#include "tests/listen/WavBytes.h"
 
 namespace engine {
 namespace {
@@ -30,47 +31,7 @@ namespace test = listen::test;
 
 namespace fs = std::filesystem;
 
-void Put16(std::vector<unsigned char>& out, unsigned value) {
-    out.push_back(static_cast<unsigned char>(value & 0xFF));
-    out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
-void Put32(std::vector<unsigned char>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-/// A WAV file's bytes: `frames` interleaved per channel, as 16-bit PCM or 32-bit float.
-std::vector<unsigned char> WavBytes(const std::vector<float>& frames, int channels, int rate,
-                                    bool floating) {
-    const unsigned bits = floating ? 32 : 16;
-    const auto dataBytes = static_cast<std::uint32_t>(frames.size() * bits / 8);
-    std::vector<unsigned char> out;
-    for (const char c : std::string("RIFF"))
-        out.push_back(static_cast<unsigned char>(c));
-    Put32(out, 36 + dataBytes);
-    for (const char c : std::string("WAVEfmt "))
-        out.push_back(static_cast<unsigned char>(c));
-    Put32(out, 16);
-    Put16(out, floating ? 3 : 1);
-    Put16(out, static_cast<unsigned>(channels));
-    Put32(out, static_cast<std::uint32_t>(rate));
-    Put32(out, static_cast<std::uint32_t>(rate * channels) * bits / 8);
-    Put16(out, static_cast<unsigned>(channels) * bits / 8);
-    Put16(out, bits);
-    for (const char c : std::string("data"))
-        out.push_back(static_cast<unsigned char>(c));
-    Put32(out, dataBytes);
-    for (const float frame : frames) {
-        if (floating) {
-            std::uint32_t raw = 0;
-            std::memcpy(&raw, &frame, sizeof raw);
-            Put32(out, raw);
-        } else {
-            Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(frame * 32767.0f)));
-        }
-    }
-    return out;
-}
+using test::WavBytes;
 
 TEST(WavSoundTest, SixteenBitAndFloatFilesInMonoOrStereoDecodeToMonoAtTheirRate) {
     const std::vector<float> stereo = {0.5f, -0.5f, 0.25f, 0.75f, -1.0f, -1.0f};
@@ -144,10 +105,7 @@ protected:
     void SetUp() override {
         file = fs::temp_directory_path() /
                ("fingerhole_capture_" + std::to_string(::getpid()) + ".wav");
-        const auto bytes = WavBytes(test::Sine(440.0, 0.5, 0.5, 44100), 1, 44100, false);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        test::WriteWav(file, test::Sine(440.0, 0.5, 0.5, 44100), 1, 44100, false);
         Time::Reset();
     }
     void TearDown() override {
