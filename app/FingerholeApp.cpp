@@ -24,11 +24,19 @@ namespace {
 constexpr int EXIT_SCRIPT_FAILED = 2;
 constexpr int EXIT_FATAL = 1;
 
+/// The resource folder of a build tree (resources/ beside the program), else that of an
+/// installed or unpacked tree (share/fingerhole beside the program's bin/). When neither
+/// exists, the first, so that the error names where a build puts it.
 std::filesystem::path DefaultResources() {
     char* base = SDL_GetBasePath();
-    std::filesystem::path folder = base ? std::filesystem::path(base) / "resources" : "resources";
+    const std::filesystem::path programFolder = base ? base : "";
     SDL_free(base);
-    return folder;
+    const std::filesystem::path buildTree = programFolder / "resources";
+    const std::filesystem::path installedTree = programFolder / ".." / "share" / "fingerhole";
+    if (!std::filesystem::is_directory(buildTree) && std::filesystem::is_directory(installedTree)) {
+        return installedTree.lexically_normal();
+    }
+    return buildTree;
 }
 
 /// The file Listen hears in place of the microphone, at game-time pace in headless runs (so a
@@ -99,9 +107,9 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
 
     auto script = std::make_shared<engine::ScriptRunner>();
     if (options.script) {
-        if (!script->Load(*options.script)) {
+        if (!script->Load(*options.script, error)) {
             engine::Engine::Shutdown();
-            return Fatal("cannot read the script '" + *options.script + "'");
+            return Fatal(error);
         }
         engine::Engine::AddFrameHook([script]() { script->Step(); });
     } else if (options.seconds) {

@@ -56,9 +56,9 @@ engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& nam
         SceneBuilder::Stretched("Label", tab, {TAB_LABEL_INSET, 0.0f, TAB_LABEL_INSET, 0.0f});
     engine::Text* caption = SceneBuilder::AddText(text, label, 40.0f, Palette::CREAM,
                                                   engine::TextAnchor::MiddleCenter, true);
+    // A long label ("Nombres de las notas") takes two lines rather than a tiny one.
     caption->bestFit = true;
     caption->minFontSize = 24.0f;
-    caption->wrap = false;
     return ButtonView::MakeButton(tab);
 }
 

@@ -99,7 +99,6 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     FontLibrary::Initialize(Resources::Root() / "Fonts");
     state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
-    AddSystem(&EventSystem::Step);
     // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
     SceneManager::SetPreparedNotifier([]() {
         SDL_Event event{};
@@ -167,17 +166,8 @@ void Engine::Frame() {
     }
     const double delta = state.backend->NextFrameDelta();
     Time::Advance(state.sleptIdle ? delta : std::min(delta, MAX_BUSY_FRAME_SECONDS));
-    for (const auto& hook : state.frameHooks) {
-        RunContained(hook, "frame hook");
-    }
-    for (const auto& system : state.systems) {
-        RunContained(system, "system");
-    }
-    if (state.backend->IsHeadless()) {
-        SceneManager::AwaitPreparations();
-    }
     const long activityBefore = Lifecycle::ActivityCount();
-    SceneManager::RunFrame();
+    Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
     // what the last drawn frame showed: skip the draw.
     const bool changed =
@@ -203,6 +193,22 @@ void Engine::Frame() {
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
     }
+}
+
+void Engine::Step() {
+    State& state = TheState();
+    SceneManager::FrameScope frame;
+    for (const auto& hook : state.frameHooks) {
+        RunContained(hook, "frame hook");
+    }
+    RunContained(&EventSystem::Step, "system");
+    for (const auto& system : state.systems) {
+        RunContained(system, "system");
+    }
+    if (state.backend && state.backend->IsHeadless()) {
+        SceneManager::AwaitPreparations();
+    }
+    SceneManager::RunFrame();
 }
 
 double Engine::IdleSeconds() {
