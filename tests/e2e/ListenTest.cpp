@@ -136,7 +136,7 @@ protected:
 
     static fs::path Clip(const json& note) {
         return fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
-               (note["audioClipName"].get<std::string>() + ".wav");
+               (note["audioClipName"].get<std::string>() + ".ogg");
     }
 
     fs::path folder;

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/WavFileCapture.h"
-#include "engine/audio/WavSound.h"
+#include "engine/audio/SoundFile.h"
+#include "engine/audio/SoundFileCapture.h"
 #include "engine/backend/sdl/SdlCapture.h"
 #include "engine/core/Time.h"
 #include "listen/PitchTracker.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 using test::WavBytes;
 
-TEST(WavSoundTest, SixteenBitAndFloatFilesInMonoOrStereoDecodeToMonoAtTheirRate) {
+TEST(SoundFileTest, SixteenBitAndFloatFilesInMonoOrStereoDecodeToMonoAtTheirRate) {
     const std::vector<float> stereo = {0.5f, -0.5f, 0.25f, 0.75f, -1.0f, -1.0f};
     struct Case {
         const char* what;
@@ -52,8 +52,8 @@ TEST(WavSoundTest, SixteenBitAndFloatFilesInMonoOrStereoDecodeToMonoAtTheirRate)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         std::string error;
-        const auto sound =
-            WavSound::Decode(WavBytes(test.frames, test.channels, test.rate, test.floating), error);
+        const auto sound = SoundFile::Decode(
+            WavBytes(test.frames, test.channels, test.rate, test.floating), error);
         ASSERT_TRUE(sound) << error;
         EXPECT_EQ(sound->sampleRate, test.rate);
         ASSERT_EQ(sound->samples.size(), test.mono.size());
@@ -63,7 +63,7 @@ TEST(WavSoundTest, SixteenBitAndFloatFilesInMonoOrStereoDecodeToMonoAtTheirRate)
     }
 }
 
-TEST(WavSoundTest, FilesItCannotReadAreRefusedWithTheReason) {
+TEST(SoundFileTest, FilesItCannotReadAreRefusedWithTheReason) {
     auto eightBit = WavBytes({0.5f}, 1, 8000, false);
     eightBit[34] = 8;  // bits per sample
     auto sixChannels = WavBytes({0.5f}, 1, 48000, false);
@@ -87,20 +87,20 @@ TEST(WavSoundTest, FilesItCannotReadAreRefusedWithTheReason) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         std::string error;
-        EXPECT_FALSE(WavSound::Decode(test.bytes, error));
+        EXPECT_FALSE(SoundFile::Decode(test.bytes, error));
         EXPECT_NE(error.find(test.reason), std::string::npos) << error;
     }
     // A recording that stopped early keeps what it has.
     std::string error;
-    const auto kept = WavSound::Decode(truncatedData, error);
+    const auto kept = SoundFile::Decode(truncatedData, error);
     ASSERT_TRUE(kept) << error;
     EXPECT_EQ(kept->samples.size(), 480u - 50u);
 
-    EXPECT_FALSE(WavSound::Read("/nonexistent/take.wav", error));
+    EXPECT_FALSE(SoundFile::Read("/nonexistent/take.wav", error));
     EXPECT_NE(error.find("/nonexistent/take.wav"), std::string::npos) << error;
 }
 
-class WavFileCaptureTest : public ::testing::Test {
+class SoundFileCaptureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         file = fs::temp_directory_path() /
@@ -115,8 +115,8 @@ protected:
     fs::path file;
 };
 
-TEST_F(WavFileCaptureTest, GameTimePacingDeliversTheFileAsTheClockAdvancesThenSilence) {
-    WavFileCapture capture(file, WavFileCapture::Pacing::GameTime);
+TEST_F(SoundFileCaptureTest, GameTimePacingDeliversTheFileAsTheClockAdvancesThenSilence) {
+    SoundFileCapture capture(file, SoundFileCapture::Pacing::GameTime);
     std::vector<float> received;
     std::string error;
     ASSERT_TRUE(capture.Start(
@@ -158,16 +158,16 @@ TEST_F(WavFileCaptureTest, GameTimePacingDeliversTheFileAsTheClockAdvancesThenSi
     EXPECT_NEAR(received[100], test::Sine(440.0, 0.01, 0.5, 44100)[100], 1e-3);
 }
 
-TEST_F(WavFileCaptureTest, AMissingFileDoesNotStartAndSaysWhich) {
-    WavFileCapture capture(file.string() + ".gone", WavFileCapture::Pacing::RealTime);
+TEST_F(SoundFileCaptureTest, AMissingFileDoesNotStartAndSaysWhich) {
+    SoundFileCapture capture(file.string() + ".gone", SoundFileCapture::Pacing::RealTime);
     std::string error;
     EXPECT_FALSE(capture.Start([](std::span<const float>) {}, error));
     EXPECT_FALSE(capture.IsRunning());
     EXPECT_NE(error.find(".gone"), std::string::npos) << error;
 }
 
-TEST_F(WavFileCaptureTest, RealTimePacingDeliversFromItsOwnThreadAndStopsWhenTold) {
-    WavFileCapture capture(file, WavFileCapture::Pacing::RealTime);
+TEST_F(SoundFileCaptureTest, RealTimePacingDeliversFromItsOwnThreadAndStopsWhenTold) {
+    SoundFileCapture capture(file, SoundFileCapture::Pacing::RealTime);
     std::mutex lock;
     size_t received = 0;
     std::string error;

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numbers>
 #include <numeric>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "engine/audio/WavSound.h"
+#include "engine/audio/SoundFile.h"
 #include "listen/NotePitch.h"
 #include "listen/PitchTracker.h"
 #include "tests/listen/Signals.h"
@@ -207,14 +208,22 @@ TEST(PitchTrackerTest, OtherSampleRatesReadTheSame) {
     }
 }
 
-TEST(PitchTrackerTest, ChangesAsShownAreAnnouncedOncePerChange) {
+TEST(PitchTrackerTest, ChangesAreAnnouncedAtMostFifteenTimesASecondAndNoneIsLost) {
     PitchTracker tracker(440.0);
-    int announced = 0;
-    tracker.SetChangeNotifier([&announced] { ++announced; });
-    Track(tracker, test::Joined(test::Sine(440.0, 0.5), test::Silence(0.5)));
-    // Heard, matched never (no target), then gone: the cents of a steady sine settle at once.
-    EXPECT_GE(announced, 2);
-    EXPECT_LE(announced, 4);
+    std::vector<Hearing> announced;
+    tracker.SetChangeNotifier([&] { announced.push_back(tracker.Current()); });
+    // A glide changes the whole cents at every hop; then silence.
+    std::vector<float> glide;
+    double phase = 0.0;
+    for (int i = 0; i < RATE; ++i) {
+        phase += 2.0 * std::numbers::pi * 440.0 * std::exp2(0.4 * i / RATE / 12.0) / RATE;
+        glide.push_back(static_cast<float>(0.5 * std::sin(phase)));
+    }
+    Track(tracker, test::Joined(glide, test::Silence(0.5)));
+    EXPECT_LE(announced.size(), 1.5 * PitchTracker::MAX_ANNOUNCEMENTS_PER_SECOND + 1);
+    EXPECT_GE(announced.size(), PitchTracker::MAX_ANNOUNCEMENTS_PER_SECOND - 1);
+    ASSERT_FALSE(announced.empty());
+    EXPECT_FALSE(announced.back().heard) << "the end of the note is announced too";
 }
 
 // ---- the rendered clips ------------------------------------------------------------------------
@@ -230,9 +239,9 @@ constexpr double HELD_UNTIL = 1.2;
 TEST_P(RecorderClipHearing, IsHeardAsItsOwnNoteAndItsHeldMiddleWithinTenCents) {
     const int midi = GetParam();
     const auto file = std::filesystem::path(FINGERHOLE_SOUNDS_DIR) /
-                      ("recorder_" + std::to_string(midi) + ".wav");
+                      ("recorder_" + std::to_string(midi) + ".ogg");
     std::string error;
-    const auto clip = engine::WavSound::Read(file, error);
+    const auto clip = engine::SoundFile::Read(file, error);
     ASSERT_TRUE(clip) << error;
     PitchTracker tracker(440.0);
     tracker.SetTarget(midi);
