@@ -49,11 +49,16 @@ const json& StartNote(size_t offset = 0) {
     return Resource("Json/flutes_settings.json")[0]["notes"].at(START_NOTE + offset);
 }
 
-/// The note's name in the first naming convention, as the strip shows it.
+/// The note's name in the first naming convention, as the strip shows it: a double name on
+/// two lines.
 std::string ConventionName(const std::string& noteName) {
     for (const json& item : Resource("Json/naming_conventions.json")[0]["notes"]) {
         if (item["name"] == noteName) {
-            return item["nameByConvention"];
+            std::string name = item["nameByConvention"];
+            if (const auto cut = name.find(" / "); cut != std::string::npos) {
+                name.replace(cut, 3, "\n");
+            }
+            return name;
         }
     }
     throw std::runtime_error("no name for " + noteName);
