@@ -40,8 +40,9 @@ const char* CommandLine::Usage() {
            "  --size WxH         window and canvas size in pixels (default 540x960); 5:4 and\n"
            "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
-           "  --listen-file FILE Listen hears this WAV file instead of the microphone, from its\n"
-           "                     start each time Listen is switched on, then silence\n"
+           "  --listen-file FILE Listen hears this WAV (or Ogg Vorbis) file instead of the\n"
+           "                     microphone, from its start each time Listen is switched on,\n"
+           "                     then silence\n"
            "  --help, --version\n";
 }
 

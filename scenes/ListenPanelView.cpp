@@ -16,7 +16,7 @@ namespace scenes {
 namespace {
 // Left to right across the strip, x of each centre from the strip's centre.
 constexpr float NOTE_X = -370.0f;
-constexpr glm::vec2 NOTE_SIZE{200.0f, 110.0f};
+constexpr glm::vec2 NOTE_SIZE{200.0f, 120.0f};
 constexpr float CENTS_X = -205.0f;
 constexpr glm::vec2 CENTS_SIZE{130.0f, 80.0f};
 constexpr float SCALE_X = 10.0f;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,8 @@ struct State {
     bool sleptIdle = false;
     double quitAt = std::numeric_limits<double>::infinity();
     std::map<std::string, double> firstDraw;
+    /// Set by Wake from any thread; the next frame draws.
+    std::atomic<bool> wakeRequested{false};
 };
 State& TheState() {
     static State state;
@@ -128,6 +131,7 @@ void Engine::Wake() {
     // The backend is set before any recording starts and reset only after it has stopped.
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
+        TheState().wakeRequested = true;
         SDL_Event event{};
         event.type = SDL_USEREVENT;
         SDL_PushEvent(&event);
@@ -170,8 +174,8 @@ void Engine::Frame() {
     Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
     // what the last drawn frame showed: skip the draw.
-    const bool changed =
-        hadEvents || !state.sleptIdle || Lifecycle::ActivityCount() != activityBefore;
+    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
+                         Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
