@@ -54,6 +54,14 @@ SurfacePtr FingeringPictureRenderer::Render(const Fingering& fingering) const {
         fingers.DrawShadow(tip, base, radius);
     });
     instrument.DrawFrontHoles();
+    for (int hole = 1; hole < FingeringLayout::HOLE_COUNT; ++hole) {
+        if (layout.IsKeyed(hole)) {
+            const Fingering::Cover cover = fingering.HoleCover(hole);
+            // A half-closed double key has its first key pressed.
+            instrument.DrawKey(
+                hole, {cover != Fingering::Cover::Open, cover == Fingering::Cover::Closed});
+        }
+    }
     if (fingering.BellClosed()) {
         instrument.DrawBellMark();
     }
