@@ -67,7 +67,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments,
         return 0;
     }
     if (options.version) {
-        std::printf("fingerhole 0.1.0\n");
+        std::printf("fingerhole %s\n", FINGERHOLE_VERSION);
         return 0;
     }
 
