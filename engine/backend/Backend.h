@@ -7,6 +7,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class AudioMixer;
+class MeshDrawer;
 
 struct BackendSettings {
     int width = 540;
@@ -28,6 +29,8 @@ public:
     virtual bool IsHeadless() const = 0;
     virtual SDL_Renderer* Renderer() = 0;
     virtual AudioMixer& Mixer() = 0;
+    /// Draws the 3D views into the frame (GL where the renderer has it, else on the CPU).
+    virtual MeshDrawer& Meshes() = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,8 +33,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Clears to the background colour and draws every active canvas.
-    void Draw(glm::vec4 background);
+    /// Clears to the background colour, runs `underlay` (the 3D pass) and draws every active
+    /// canvas over it.
+    void Draw(glm::vec4 background, const std::function<void()>& underlay = {});
 
 private:
     struct CachedTexture {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/audio/VirtualMixer.h"
 #include "engine/backend/Backend.h"
+#include "engine/render/MeshDrawer.h"
 
 struct SDL_Surface;
 
@@ -18,6 +21,7 @@ public:
     bool IsHeadless() const override { return true; }
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return mixer; }
+    MeshDrawer& Meshes() override { return *meshes; }
     int Width() const override { return width; }
     int Height() const override { return height; }
 
@@ -34,6 +38,7 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     VirtualMixer mixer;
+    std::unique_ptr<MeshDrawer> meshes;
     int width = 0;
     int height = 0;
     double fixedStep = 1.0 / 60.0;
