@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/SurfaceMeshDrawer.h"
+#include "engine/backend/sdl/GlMeshDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -87,10 +88,16 @@ std::unique_ptr<MeshDrawer> SdlBackend::ChooseMeshDrawer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool software = info.name && std::string(info.name) == "software";
+    if (!software && !SDL_GetHintBoolean("FINGERHOLE_NO_GL_3D", SDL_FALSE)) {
+        std::string why;
+        if (auto gl = GlMeshDrawer::Create(renderer, why)) {
+            return gl;
+        }
+        Log::Info("3D drawing on the CPU: " + why);
+    }
     SDL_Window* own = window;
-    return std::make_unique<SurfaceMeshDrawer>(renderer, [software, own]() {
-        return software ? SDL_GetWindowSurface(own) : nullptr;
-    });
+    return std::make_unique<SurfaceMeshDrawer>(
+        renderer, [software, own]() { return software ? SDL_GetWindowSurface(own) : nullptr; });
 }
 
 int SdlBackend::Width() const {
