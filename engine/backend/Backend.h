@@ -6,6 +6,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class AudioCapture;
 class AudioMixer;
 class MeshDrawer;
 
@@ -31,6 +32,8 @@ public:
     virtual AudioMixer& Mixer() = 0;
     /// Draws the 3D views into the frame (GL where the renderer has it, else on the CPU).
     virtual MeshDrawer& Meshes() = 0;
+    /// The recording device (one that never starts where there is none).
+    virtual AudioCapture& Capture() = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/NullCapture.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/backend/Backend.h"
 #include "engine/render/MeshDrawer.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 /// No display and no audio device: frames are drawn by SDL's software renderer into a memory
 /// surface, the clock advances a fixed step per frame, and clips play on a virtual clock.
+/// Nothing records (the command line may put a file in place of the microphone).
 /// Links are recorded and logged, never opened.
 class HeadlessBackend : public Backend {
 public:
@@ -22,6 +24,7 @@ public:
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return mixer; }
     MeshDrawer& Meshes() override { return *meshes; }
+    AudioCapture& Capture() override { return capture; }
     int Width() const override { return width; }
     int Height() const override { return height; }
 
@@ -39,6 +42,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     VirtualMixer mixer;
     std::unique_ptr<MeshDrawer> meshes;
+    NullCapture capture{"no microphone in a headless run"};
     int width = 0;
     int height = 0;
     double fixedStep = 1.0 / 60.0;

@@ -30,6 +30,7 @@ int MouseIndex(Uint8 sdlButton) {
 
 SdlBackend::~SdlBackend() {
     meshes.reset();
+    capture.Stop();
     mixer.reset();
     for (void* joystick : joysticks) {
         SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlCapture.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/render/MeshDrawer.h"
 
@@ -14,8 +15,9 @@ union SDL_Event;
 
 namespace engine {
 
-/// A real SDL window with its renderer, the real clock, the audio device through SDL_mixer and
-/// the platform's browser. Works on SDL's offscreen video driver as well.
+/// A real SDL window with its renderer, the real clock, the audio device through SDL_mixer, the
+/// microphone through SDL's audio capture and the platform's browser. Works on SDL's offscreen
+/// video driver as well.
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override;
@@ -25,6 +27,7 @@ public:
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return *mixer; }
     MeshDrawer& Meshes() override { return *meshes; }
+    AudioCapture& Capture() override { return capture; }
     int Width() const override;
     int Height() const override;
 
@@ -47,6 +50,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlMixer> mixer;
     std::unique_ptr<MeshDrawer> meshes;
+    SdlCapture capture;
     unsigned long long lastCounter = 0;
     std::vector<std::pair<long long, glm::vec2>> fingers;
     std::vector<void*> joysticks;
