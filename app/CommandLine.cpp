@@ -39,6 +39,7 @@ const char* CommandLine::Usage() {
            "  --size WxH         window and canvas size in pixels (default 540x960); 5:4 and\n"
            "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
+           "  --3d               open the main screen in its 3D version\n"
            "  --help, --version\n";
 }
 
@@ -58,6 +59,8 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
             headless = true;
         } else if (option == "--notched") {
             notched = true;
+        } else if (option == "--3d") {
+            is3D = true;
         } else if (option == "--help" || option == "-h") {
             help = true;
         } else if (option == "--version") {

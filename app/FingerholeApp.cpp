@@ -18,6 +18,7 @@
 #include "packages/localization/Localization.h"
 #include "scenes/InitScene.h"
 #include "scenes/MainScene.h"
+#include "version3d/VersionSwitch.h"
 
 namespace {
 constexpr int EXIT_SCRIPT_FAILED = 2;
@@ -78,6 +79,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
     if (options.notched) {
         scenes::MainScene::notchedScreen = true;
     }
+    Version3D::VersionSwitch::ForceVersion(options.is3D ? std::optional<bool>(true) : std::nullopt);
 
     auto script = std::make_shared<engine::ScriptRunner>();
     if (options.script) {

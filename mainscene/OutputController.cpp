@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "packages/localization/Localization.h"
+#include "version3d/Manager3dMode.h"
 #include "version3d/Manager3dVersion.h"
 
 namespace {
@@ -83,9 +84,12 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
     ShowPhoto(fingering ? fingering->photoName : std::string());
 }
 
-void OutputController::ForwardTo3dMode(const std::string&) {
-    // The 3D version hands the hole string, exactly as stored, to its 3D mode manager here so
-    // that the hands take the fingering's pose. The 2D version has no such manager.
+void OutputController::ForwardTo3dMode(const std::string& holesIndexes) {
+    // Exactly as stored: the string is the name of the hands' pose. The 2D version has no
+    // manager.
+    if (Version3D::Manager3dMode* manager = Version3D::Manager3dMode::Instance.Get()) {
+        manager->PlayNote(holesIndexes);
+    }
 }
 
 void OutputController::DrawHoleString(const Note& note, const std::string& holesIndexes) {
