@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueRules.h"
 #include "catalogue/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/Resources.h"
 
 using nlohmann::json;
@@ -50,22 +51,6 @@ void LeaveOut(CatalogueLoad<Record>& load, const json& element, std::size_t inde
         JsonFields::Describe(RecordTraits<Record>::KIND, element, index) + " left out: " + fault;
     engine::Log::Error("catalogue '" + load.source + "': " + line);
     load.leftOut.push_back(std::move(line));
-}
-
-// Parses text as JSON, discarding everything below MAX_NESTING so that a hostile file cannot
-// build a deep tree. Sets tooDeep when something was discarded for that reason.
-json ParseBounded(std::string_view text, bool& tooDeep) {
-    tooDeep = false;
-    const json::parser_callback_t limitNesting = [&tooDeep](int depth, json::parse_event_t event,
-                                                            json&) {
-        const bool opens =
-            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && depth >= ResourcesLoader::MAX_NESTING) {
-            tooDeep = true;
-        }
-        return !tooDeep;
-    };
-    return json::parse(text.begin(), text.end(), limitNesting);
 }
 
 }  // namespace
@@ -137,14 +122,11 @@ CatalogueLoad<Record> ResourcesLoader::Parse(std::string_view text, std::string_
                                            " bytes, more than the limit of " +
                                            std::to_string(MAX_CATALOGUE_BYTES));
     }
-    json root;
     bool tooDeep = false;
-    try {
-        root = ParseBounded(text, tooDeep);
-    } catch (const json::exception& error) {
-        if (!tooDeep) {
-            return Refuse(std::move(load), std::string("not valid JSON: ") + error.what());
-        }
+    std::string error;
+    const json root = engine::BoundedJson::Parse(text, tooDeep, &error);
+    if (root.is_discarded() && !tooDeep) {
+        return Refuse(std::move(load), "not valid JSON: " + error);
     }
     if (tooDeep) {
         return Refuse(std::move(load), "nested deeper than " + std::to_string(MAX_NESTING) +

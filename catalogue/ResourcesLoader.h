@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueLoad.h"
 #include "catalogue/Flute.h"
 #include "catalogue/NamingConventionProperty.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace engine {
 class Sprite;
@@ -23,9 +24,9 @@ class Sprite;
 /// left out with an error line naming it, and the others load.
 class ResourcesLoader {
 public:
-    static constexpr std::size_t MAX_CATALOGUE_BYTES = 4 * 1024 * 1024;
+    static constexpr std::size_t MAX_CATALOGUE_BYTES = engine::BoundedJson::MAX_BYTES;
     /// Open arrays and objects at once; the catalogues need four.
-    static constexpr int MAX_NESTING = 32;
+    static constexpr int MAX_NESTING = engine::BoundedJson::MAX_NESTING;
 
     /// The usable instruments of "Json/flutes_settings", in file order; empty when refused.
     static std::vector<Flute> LoadFlutes();

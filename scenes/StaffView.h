@@ -17,7 +17,9 @@ namespace scenes {
 
 /// The music staff of the main screen: five lines on a card and, under "StaffNotesParent", one
 /// hidden object per staff-note name ("treble:C4", "bass:F#3"), each drawing its own clef, its
-/// note head with stem, ledger lines and accidental, so the clef always matches the note.
+/// note head with stem, ledger lines and accidental, so the clef always matches the note. Each
+/// also holds a hidden "Ottava", the "8" above its clef for instruments written an octave below
+/// their sound.
 class StaffView {
 public:
     /// Distance between two staff lines, in canvas units.
@@ -34,6 +36,8 @@ public:
         int octave = 4;
         /// Half spaces above the bottom line of the clef's staff.
         int Step() const;
+        /// The written pitch as a MIDI number (middle C, "C4", is 60).
+        int MidiNumber() const;
     };
 
     /// "clef:LetterAccidentalOctave" with clef "treble" or "bass", letter A-G, accidental "#",

@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,16 @@ bool ParseFloat(const std::string& word, float& value) {
     return !stream.fail() && stream.eof();
 }
 
+// A duration a script may ask for; NaN fails the comparisons too.
+bool ParseSeconds(const std::string& word, float& seconds) {
+    return ParseFloat(word, seconds) && seconds >= 0.0f && seconds <= ScriptRunner::MAX_SECONDS;
+}
+
+std::string SecondsRange() {
+    return "a number of seconds from 0 to " +
+           std::to_string(static_cast<int>(ScriptRunner::MAX_SECONDS));
+}
+
 SceneObject* FindFirst(const std::function<bool(SceneObject&)>& match) {
     SceneObject* found = nullptr;
     SceneManager::ForEachObject([&](SceneObject& object) {
@@ -43,15 +54,40 @@ SceneObject* FindFirst(const std::function<bool(SceneObject&)>& match) {
 }
 }  // namespace
 
-bool ScriptRunner::Load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("cannot read the script '" + file + "'");
+bool ScriptRunner::Load(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    const auto refuse = [&](const std::string& why) {
+        error = "cannot read the script '" + file + "': " + why;
         return false;
+    };
+    std::error_code status;
+    const fs::file_status found = fs::status(file, status);
+    if (!fs::exists(found)) {
+        return refuse("there is no such file");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadText(text.str());
+    if (fs::is_directory(found)) {
+        return refuse("it is a folder, not a file");
+    }
+    if (!fs::is_regular_file(found)) {
+        return refuse("it is not a regular file");
+    }
+    const std::uintmax_t size = fs::file_size(file, status);
+    if (status || size > MAX_SCRIPT_BYTES) {
+        return refuse(status ? status.message()
+                             : "it is larger than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes");
+    }
+    std::ifstream in(file, std::ios::binary);
+    // One byte more than the size shows a file that grew since: never read past the limit.
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in && !in.eof()) {
+        return refuse("it cannot be read");
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > size) {
+        return refuse("it changed while it was read");
+    }
+    LoadText(text);
     return true;
 }
 
@@ -73,6 +109,9 @@ void ScriptRunner::LoadText(const std::string& text) {
         std::istringstream words(line);
         for (std::string word; words >> word;) {
             command.words.push_back(word);
+        }
+        if (command.words.empty()) {
+            continue;  // blanks the trim keeps, such as a vertical tab
         }
         const auto space = line.find_first_of(" \t");
         command.rest = space == std::string::npos ? "" : Trim(line.substr(space));
@@ -168,8 +207,8 @@ bool ScriptRunner::Run(const Command& command) {
     };
     if (verb == "wait") {
         float seconds = 0.0f;
-        if (command.words.size() < 2 || !ParseFloat(command.words[1], seconds)) {
-            Fail(command, "wait needs a number of seconds");
+        if (command.words.size() < 2 || !ParseSeconds(command.words[1], seconds)) {
+            Fail(command, "wait needs " + SecondsRange());
             return true;
         }
         waitUntil = Time::TimeSinceStartPrecise() + seconds;
@@ -180,8 +219,8 @@ bool ScriptRunner::Run(const Command& command) {
         float seconds = 0.0f;
         if (verb == "hold") {
             const auto last = target.find_last_of(' ');
-            if (last == std::string::npos || !ParseFloat(target.substr(last + 1), seconds)) {
-                Fail(command, "hold needs a name and a number of seconds");
+            if (last == std::string::npos || !ParseSeconds(target.substr(last + 1), seconds)) {
+                Fail(command, "hold needs a name and " + SecondsRange());
                 return true;
             }
             target = Trim(target.substr(0, last));
@@ -189,8 +228,9 @@ bool ScriptRunner::Run(const Command& command) {
         SceneObject* object = verb == "tapText" ? FindByText(target) : FindByName(target);
         glm::vec2 centre;
         if (!object) {
-            Fail(command, "no active object " + std::string(verb == "tapText" ? "showing" : "named") +
-                              " '" + target + "'");
+            Fail(command, "no active object " +
+                              std::string(verb == "tapText" ? "showing" : "named") + " '" + target +
+                              "'");
             return true;
         }
         if (!CentreOf(*object, centre)) {
@@ -206,14 +246,16 @@ bool ScriptRunner::Run(const Command& command) {
         }
         return nextFrame();
     }
-    if (verb == "press" || verb == "move") {
+    if (verb == "press" || verb == "move" || verb == "moveBy") {
         float x = 0.0f, y = 0.0f;
         if (command.words.size() < 3 || !ParseFloat(command.words[1], x) ||
             !ParseFloat(command.words[2], y)) {
             Fail(command, "needs X and Y in window pixels");
             return true;
         }
-        Input::SetMousePosition({x, y});
+        // moveBy goes from where the pointer is, so a drag can start on any object.
+        Input::SetMousePosition(glm::vec2(x, y) +
+                                (verb == "moveBy" ? Input::MousePosition() : glm::vec2(0.0f)));
         if (verb == "press") {
             Input::SetMouseButton(0, true);
         }

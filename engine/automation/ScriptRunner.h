@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +12,19 @@ namespace engine {
 class SceneObject;
 
 /// Plays an automation script, one command a line ('#' starts a comment), stepping once per
-/// frame before the scenes update: wait, tap, tapText, hold, press / move / release, touch /
-/// untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as an
+/// frame before the scenes update: wait, tap, tapText, hold, press / move / moveBy / release,
+/// touch / untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as an
 /// error and counted; the rest still runs. The application quits when the script ends.
 class ScriptRunner {
 public:
-    /// Reads the script; false (logged) when the file cannot be read.
-    bool Load(const std::string& file);
+    /// The longest script file read, in bytes.
+    static constexpr std::uintmax_t MAX_SCRIPT_BYTES = 1024 * 1024;
+    /// The longest `wait` or `hold`, in seconds.
+    static constexpr float MAX_SECONDS = 600.0f;
+
+    /// Reads the script from a regular file of at most MAX_SCRIPT_BYTES; false with `error`
+    /// set ("cannot read the script '<file>': <why>") otherwise. Logs nothing.
+    bool Load(const std::string& file, std::string& error);
     void LoadText(const std::string& text);
     /// Runs the commands due this frame.
     void Step();

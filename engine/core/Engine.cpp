@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -91,13 +92,13 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     state.background = settings.background;
     Application::SetBackend(state.backend.get());
     AudioMixer::SetCurrent(&state.backend->Mixer());
+    AudioCapture::SetCurrent(&state.backend->Capture());
     Resources::SetClipLoader([](const std::string& file, const std::string& name) {
         return AudioMixer::Current().LoadClip(file, name);
     });
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     FontLibrary::Initialize(Resources::Root() / "Fonts");
     state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
-    AddSystem(&EventSystem::Step);
     // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
     SceneManager::SetPreparedNotifier([]() {
         SDL_Event event{};
@@ -121,6 +122,16 @@ long Engine::DrawnFrames() {
 }
 void Engine::SetBackground(glm::vec4 color) {
     TheState().background = color;
+}
+
+void Engine::Wake() {
+    // The backend is set before any recording starts and reset only after it has stopped.
+    Backend* backend = TheState().backend.get();
+    if (backend && !backend->IsHeadless()) {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    }
 }
 
 void Engine::SetQuitAt(double gameSeconds) {
@@ -155,17 +166,8 @@ void Engine::Frame() {
     }
     const double delta = state.backend->NextFrameDelta();
     Time::Advance(state.sleptIdle ? delta : std::min(delta, MAX_BUSY_FRAME_SECONDS));
-    for (const auto& hook : state.frameHooks) {
-        RunContained(hook, "frame hook");
-    }
-    for (const auto& system : state.systems) {
-        RunContained(system, "system");
-    }
-    if (state.backend->IsHeadless()) {
-        SceneManager::AwaitPreparations();
-    }
     const long activityBefore = Lifecycle::ActivityCount();
-    SceneManager::RunFrame();
+    Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
     // what the last drawn frame showed: skip the draw.
     const bool changed =
@@ -191,6 +193,22 @@ void Engine::Frame() {
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
     }
+}
+
+void Engine::Step() {
+    State& state = TheState();
+    SceneManager::FrameScope frame;
+    for (const auto& hook : state.frameHooks) {
+        RunContained(hook, "frame hook");
+    }
+    RunContained(&EventSystem::Step, "system");
+    for (const auto& system : state.systems) {
+        RunContained(system, "system");
+    }
+    if (state.backend && state.backend->IsHeadless()) {
+        SceneManager::AwaitPreparations();
+    }
+    SceneManager::RunFrame();
 }
 
 double Engine::IdleSeconds() {
@@ -225,6 +243,8 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     state.renderer.reset();
     FontLibrary::Shutdown();
+    AudioCapture::Current().Stop();
+    AudioCapture::SetCurrent(nullptr);
     AudioMixer::SetCurrent(nullptr);
     Application::SetBackend(nullptr);
     state.backend.reset();

@@ -11,9 +11,9 @@
 namespace engine {
 
 /// The main loop. One frame: events → clock → frame hooks (automation) → pre-update systems
-/// (pointer events) → scene work (activations, Start, Update, tasks, destruction) → draw →
-/// captures. Windowed runs draw every frame and pace to the display rate; headless runs draw
-/// only when a capture needs the picture.
+/// (pointer events) → scene work (activations, Start, Update, tasks) → destruction and scene
+/// loads → draw → captures. Windowed runs draw every frame and pace to the display rate; headless
+/// runs draw only when a capture needs the picture.
 class Engine {
 public:
     struct Settings {
@@ -29,6 +29,11 @@ public:
     static void Run();
     /// Exactly one frame.
     static void Frame();
+    /// The frame's logic between the clock and the draw, as one SceneManager::FrameScope: frame
+    /// hooks (automation), the UI event system and the other systems, then the scenes' work.
+    /// What a hook, a pointer handler or a component destroys or loads happens at its end.
+    /// Frame() calls it; tests without a backend call it directly.
+    static void Step();
     static void Shutdown();
 
     /// Runs at the start of every frame, before the scenes update (the automation script).
@@ -40,6 +45,9 @@ public:
     /// Seconds from process start to the first drawn frame of the named scene; <0 if none yet.
     static double FirstDrawOfScene(const std::string& scene);
     static void SetBackground(glm::vec4 color);
+    /// Wakes a windowed loop that sleeps idle, for a frame that draws; does nothing headless,
+    /// where every frame runs anyway. Any thread.
+    static void Wake();
     /// Quits once `gameSeconds` of game time have passed (an idle loop wakes for it).
     static void SetQuitAt(double gameSeconds);
 

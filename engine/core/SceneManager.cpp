@@ -28,7 +28,8 @@ struct State {
     std::optional<std::string> pendingSceneLoad;
     std::vector<std::shared_ptr<SceneObject>> doomedObjects;
     std::vector<std::shared_ptr<Component>> doomedComponents;
-    bool inFrame = false;
+    // Open FrameScopes; destruction and LoadScene are deferred while above 0.
+    int frameDepth = 0;
     std::function<void()> preparedNotifier;
 };
 
@@ -85,7 +86,7 @@ void SceneManager::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
         return;
     }
-    if (TheState().inFrame) {
+    if (TheState().frameDepth > 0) {
         TheState().pendingSceneLoad = name;
         return;
     }
@@ -173,7 +174,13 @@ void SceneManager::ReplaceScenes(const std::string& name, bool prepared) {
     State& state = TheState();
     const SceneDefinition definition = state.definitions.at(name);
     if (!prepared && definition.prepare) {
-        definition.prepare();
+        // Runs at the end of a frame too, where nothing may escape; as on the loader thread, a
+        // failed preparation is logged and the scene built with what there is.
+        try {
+            definition.prepare();
+        } catch (const std::exception& e) {
+            Log::Error("Preparing scene '" + name + "' failed: " + e.what());
+        }
     }
     auto previous = std::move(state.scenes);
     state.scenes.clear();
@@ -227,9 +234,25 @@ void SceneManager::ActivatePendingLoads() {
     }
 }
 
+SceneManager::FrameScope::FrameScope() {
+    ++TheState().frameDepth;
+}
+
+SceneManager::FrameScope::~FrameScope() {
+    if (--TheState().frameDepth == 0) {
+        EndFrame();
+    }
+}
+
+void SceneManager::EndFrame() {
+    FlushDestroyed();
+    if (auto name = std::exchange(TheState().pendingSceneLoad, std::nullopt)) {
+        ReplaceScenes(*name, false);
+    }
+}
+
 void SceneManager::RunFrame() {
-    State& state = TheState();
-    state.inFrame = true;
+    FrameScope frame;
     ActivatePendingLoads();
 
     std::vector<std::shared_ptr<Component>> components;
@@ -250,16 +273,12 @@ void SceneManager::RunFrame() {
     FlushDestroyed();
     // A task may just have allowed a prepared load to activate; do it now, not a frame later.
     ActivatePendingLoads();
-    state.inFrame = false;
-    if (auto name = std::exchange(state.pendingSceneLoad, std::nullopt)) {
-        ReplaceScenes(*name, false);
-    }
 }
 
 void SceneManager::QueueDestroy(std::shared_ptr<SceneObject> object) {
     object->MarkDestroyed();
     TheState().doomedObjects.push_back(std::move(object));
-    if (!TheState().inFrame) {
+    if (TheState().frameDepth == 0) {
         FlushDestroyed();
     }
 }
@@ -267,7 +286,7 @@ void SceneManager::QueueDestroy(std::shared_ptr<SceneObject> object) {
 void SceneManager::QueueDestroy(std::shared_ptr<Component> component) {
     component->pendingDestroy = true;
     TheState().doomedComponents.push_back(std::move(component));
-    if (!TheState().inFrame) {
+    if (TheState().frameDepth == 0) {
         FlushDestroyed();
     }
 }

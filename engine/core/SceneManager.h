@@ -28,6 +28,17 @@ public:
     static void RegisterScene(const std::string& name, SceneDefinition definition);
     static bool IsRegistered(const std::string& name);
 
+    /// While one is alive the caller is inside a frame: destruction and LoadScene wait for the
+    /// end of the outermost scope, which destroys what was destroyed and then runs the last
+    /// LoadScene asked for. Nests: RunFrame opens one, Engine::Step one round the whole frame.
+    class FrameScope {
+    public:
+        FrameScope();
+        ~FrameScope();
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+    };
+
     /// Replaces every loaded scene with `name` (objects kept by DontDestroyOnLoad survive).
     /// Inside a frame it happens at the end of that frame. An unknown name is logged.
     static void LoadScene(const std::string& name);
@@ -94,6 +105,8 @@ public:
 private:
     static void ActivatePendingLoads();
     static void FlushDestroyed();
+    /// The end of the outermost FrameScope.
+    static void EndFrame();
     static void ReplaceScenes(const std::string& name, bool prepared);
 };
 

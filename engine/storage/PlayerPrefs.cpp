@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/SafeFile.h"
 
 namespace engine {
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-// A store file larger than this is not ours.
-constexpr std::uintmax_t MAX_STORE_BYTES = 1024 * 1024;
 
 struct Store {
     std::mutex mutex;
@@ -49,9 +47,24 @@ void SetAside(Store& store, const std::string& reason) {
                  "); set aside as '" + damaged.string() + "', defaults are used");
 }
 
+// The store holds what the app stores: one value that is not an array or object per key.
+// Returns how many other values it dropped.
+std::size_t KeepScalars(json& values) {
+    std::size_t dropped = 0;
+    for (auto entry = values.begin(); entry != values.end();) {
+        if (entry->is_structured()) {
+            entry = values.erase(entry);
+            ++dropped;
+        } else {
+            ++entry;
+        }
+    }
+    return dropped;
+}
+
 void LoadStore(Store& store) {
     using Found = SafeFile::ReadResult::Found;
-    const SafeFile::ReadResult read = SafeFile::ReadSmall(store.file, MAX_STORE_BYTES);
+    const SafeFile::ReadResult read = SafeFile::ReadSmall(store.file, BoundedJson::MAX_BYTES);
     if (read.found == Found::Nothing) {
         return;
     }
@@ -66,12 +79,18 @@ void LoadStore(Store& store) {
         SetAside(store, read.problem);
         return;
     }
-    json parsed = json::parse(read.bytes, nullptr, false);
+    bool tooDeep = false;
+    json parsed = BoundedJson::Parse(read.bytes, tooDeep);
     if (parsed.is_discarded()) {
         SetAside(store, "not JSON");
     } else if (!parsed.is_object()) {
         SetAside(store, "not a JSON object");
     } else {
+        if (const std::size_t dropped = KeepScalars(parsed)) {
+            Log::Warning("preferences file '" + store.file.string() + "': left out " +
+                         std::to_string(dropped) +
+                         " value(s) that are lists or objects; the next save drops them");
+        }
         store.values = std::move(parsed);
     }
 }
@@ -85,7 +104,7 @@ bool SaveStore(const Store& store) {
         return fail("the path holds something that must not be overwritten");
     }
     const std::string text =
-        store.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        store.values.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     const SafeFile::WriteResult written =
         SafeFile::WriteAtomically(store.file, text, {.createFolders = true});
     return written.Ok() || fail(written.Describe());

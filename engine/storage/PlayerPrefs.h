@@ -14,7 +14,12 @@ namespace engine {
 /// store, so a crash leaves either the old or the new store, never half of one. A store that
 /// cannot be read (not JSON, not an object, unreadable) is renamed aside to
 /// "<file>.damaged-<UTC time>" with a warning naming both paths, and defaults are used; it is
-/// never overwritten before it has been set aside. Safe to call from any thread.
+/// never overwritten before it has been set aside.
+///
+/// The store keeps one number, string, boolean or null per key: lists and objects in a file
+/// are left out with one warning and vanish at the next save. Files are read with
+/// BoundedJson's size and nesting limits and written compactly (no indentation). Safe to call
+/// from any thread.
 class PlayerPrefs {
 public:
     /// The integer under key; defaultValue when absent, not an integer or outside int range.

@@ -20,7 +20,7 @@ fs::path& RootPath() {
 }
 Resources::ClipLoader& CurrentClipLoader() {
     static Resources::ClipLoader loader = [](const std::string& file, const std::string& name) {
-        return AudioClip::LoadWavInfo(file, name);
+        return AudioClip::LoadInfo(file, name);
     };
     return loader;
 }
@@ -29,12 +29,20 @@ std::string LowerCase(std::string text) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
-fs::path Resolve(std::string_view path) { return RootPath() / fs::path(std::string(path)); }
+fs::path Resolve(std::string_view path) {
+    return RootPath() / fs::path(std::string(path));
+}
 }  // namespace
 
-void Resources::SetRoot(fs::path root) { RootPath() = std::move(root); }
-const fs::path& Resources::Root() { return RootPath(); }
-void Resources::SetClipLoader(ClipLoader loader) { CurrentClipLoader() = std::move(loader); }
+void Resources::SetRoot(fs::path root) {
+    RootPath() = std::move(root);
+}
+const fs::path& Resources::Root() {
+    return RootPath();
+}
+void Resources::SetClipLoader(ClipLoader loader) {
+    CurrentClipLoader() = std::move(loader);
+}
 
 std::optional<fs::path> Resources::FindText(std::string_view path) {
     const fs::path base = Resolve(path);

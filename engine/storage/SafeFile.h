@@ -12,13 +12,17 @@ namespace engine {
 
 /// Small files written whole or not at all, read with a size limit, and set aside when damaged.
 /// Only the steps: what a failure means, and how it is reported, is the caller's business.
+///
+/// A write never goes through anything it did not create: its temp file gets a fresh name in
+/// the target's folder and is created exclusively (O_CREAT | O_EXCL | O_NOFOLLOW where POSIX),
+/// so a link, a folder or a stale file at any earlier temp name is left alone.
 class SafeFile {
 public:
     /// Where a write stopped.
     enum class Step { None, CreatingFolder, Opening, Writing, Renaming };
 
     struct WriteOptions {
-        /// Appended to the target's name to name the temp file beside it.
+        /// Ends the temp file's name: "<target name>.<random><tempSuffix>" beside the target.
         std::string_view tempSuffix = ".tmp";
         /// Creates the missing folders on the way to the target first.
         bool createFolders = false;
@@ -34,8 +38,9 @@ public:
         std::filesystem::path temp;
 
         bool Ok() const { return failedAt == Step::None; }
-        /// The failure in the words the stores log: "cannot create folder '<folder>': <why>",
-        /// "cannot write '<temp>'" or, for the rename, the system's message alone.
+        /// The failure in the words the stores log, always with the system's cause: "cannot
+        /// create folder '<folder>': <why>", "cannot write '<temp>': <why>" or "cannot rename
+        /// '<temp>' to '<target>': <why>".
         std::string Describe() const;
     };
 
@@ -50,11 +55,11 @@ public:
         std::string problem;
     };
 
-    /// Replaces the file at path with bytes: writes them to "<path><tempSuffix>", flushes them
-    /// to the disk, renames the temp file over path and, where POSIX, makes the rename durable
-    /// too; a crash leaves the old file or the new one, never part of one. On failure the
-    /// target is as it was and the temp file is removed, but only when this call made it:
-    /// something else standing at the temp path is left alone and fails the write.
+    /// Replaces the file at path with bytes: writes them to a temp file of its own beside it
+    /// (mode 0600 while it is written, then the target's permissions when there is a target),
+    /// flushes them to the disk, renames the temp file over path and, where POSIX, makes the
+    /// rename durable too; a crash leaves the old file or the new one, never part of one. On
+    /// failure the target is as it was and the temp file this call made is removed.
     static WriteResult WriteAtomically(const std::filesystem::path& path,
                                        std::span<const std::byte> bytes);
     static WriteResult WriteAtomically(const std::filesystem::path& path,

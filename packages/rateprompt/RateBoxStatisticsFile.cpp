@@ -4,19 +4,13 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SafeFile.h"
 
 namespace rateprompt {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A statistics file larger than this is not ours.
-constexpr std::uintmax_t MAX_FILE_BYTES = 64 * 1024;
-
-}  // namespace
 
 fs::path RateBoxStatisticsFile::BesidePreferences() {
     const fs::path prefs = engine::PlayerPrefs::File();
@@ -29,7 +23,8 @@ RateBoxStatistics RateBoxStatisticsFile::Load() {
     if (file.empty()) {
         return {};
     }
-    const engine::SafeFile::ReadResult read = engine::SafeFile::ReadSmall(file, MAX_FILE_BYTES);
+    const engine::SafeFile::ReadResult read =
+        engine::SafeFile::ReadSmall(file, engine::BoundedJson::MAX_BYTES);
     if (read.found == Found::Nothing) {
         return {};
     }
@@ -43,15 +38,31 @@ RateBoxStatistics RateBoxStatisticsFile::Load() {
         SetAside(read.problem);
         return {};
     }
-    const nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
+    bool tooDeep = false;
+    const nlohmann::json parsed = engine::BoundedJson::Parse(read.bytes, tooDeep);
     std::string reason = "not JSON";
     if (!parsed.is_discarded()) {
         if (auto statistics = RateBoxStatistics::FromJson(parsed, reason)) {
+            WarnOfUnknownEntries(parsed);
             return *statistics;
         }
     }
     SetAside(reason);
     return {};
+}
+
+void RateBoxStatisticsFile::WarnOfUnknownEntries(const nlohmann::json& stored) const {
+    // Every field the statistics have, postponedAt included.
+    const nlohmann::json known = RateBoxStatistics{.postponedAt = 0}.ToJson();
+    std::size_t unknown = 0;
+    for (const auto& [key, value] : stored.items()) {
+        unknown += known.contains(key) ? 0 : 1;
+    }
+    if (unknown > 0) {
+        engine::Log::Warning("rate prompt statistics '" + file.string() + "': left out " +
+                             std::to_string(unknown) +
+                             " unknown entr(ies); the next save drops them");
+    }
 }
 
 void RateBoxStatisticsFile::SetAside(const std::string& reason) {
@@ -81,7 +92,7 @@ bool RateBoxStatisticsFile::Save(const RateBoxStatistics& statistics) const {
         return fail("the path holds something that must not be overwritten");
     }
     const engine::SafeFile::WriteResult written = engine::SafeFile::WriteAtomically(
-        file, statistics.ToJson().dump(2) + "\n", {.createFolders = true});
+        file, statistics.ToJson().dump() + "\n", {.createFolders = true});
     return written.Ok() || fail(written.Describe());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 
 #include "packages/rateprompt/RateBoxStatistics.h"
 
@@ -9,7 +10,8 @@ namespace rateprompt {
 /// The prompt's own small JSON file, kept beside the preferences store and never inside it.
 /// Written by temp file, flush and rename, so a crash leaves the old or the new record. A file
 /// that cannot be read as statistics is renamed to "<file>.damaged-<UTC time>" with a warning
-/// and fresh statistics are used. An empty path keeps everything in memory.
+/// and fresh statistics are used; unknown entries are left out with one warning. Read with
+/// BoundedJson's limits, written compactly. An empty path keeps everything in memory.
 class RateBoxStatisticsFile {
 public:
     static constexpr const char* FILE_NAME = "rate_prompt.json";
@@ -27,6 +29,7 @@ public:
     const std::filesystem::path& Path() const { return file; }
 
 private:
+    void WarnOfUnknownEntries(const nlohmann::json& stored) const;
     void SetAside(const std::string& reason);
 
     std::filesystem::path file;

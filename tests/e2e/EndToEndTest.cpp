@@ -162,13 +162,30 @@ TEST_F(EndToEndTest, FailedScriptCommandsExitWithTwoAndTheRestStillRuns) {
         << outcome.errors;
 }
 
+TEST_F(EndToEndTest, EndlessWaitsAreRefusedAndTheScriptEnds) {
+    std::ofstream(folder / "endless.txt") << "wait 1e30\nhold BtnUp 1e9\ndump after.json\n";
+    const Outcome outcome =
+        RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
+                    (folder / "prefs.json").string(), "--script", "endless.txt"},
+                   folder);
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("error: script line 1 (wait): wait needs a number of seconds"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_TRUE(fs::exists(folder / "after.json"));
+}
+
 TEST_F(EndToEndTest, FatalStartUpProblemsExitWithOneAndTheirReason) {
     const std::string missing = (folder / "no-such-folder").string();
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--headless", "--resources", missing},
          "error: resource folder '" + missing + "' not found"},
         {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", missing},
-         "error: cannot read the script '" + missing + "'"},
+         "error: cannot read the script '" + missing + "': there is no such file"},
+        {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", folder.string()},
+         "error: cannot read the script '" + folder.string() + "': it is a folder, not a file"},
+        {{"--headless", "--resources", FINGERHOLE_RESOURCES, "--script", "/dev/zero"},
+         "error: cannot read the script '/dev/zero': it is not a regular file"},
         {{"--size", "huge"}, "error: --size needs WIDTHxHEIGHT in pixels, not 'huge'"},
     };
     for (const auto& [arguments, reason] : cases) {
@@ -226,6 +243,26 @@ TEST_F(EndToEndTest, RefusedCatalogueShowsAMessageInsteadOfTheScreen) {
                     (component["type"] == "Text" && !component["text"].get<std::string>().empty());
         }
         EXPECT_TRUE(shown);
+    }
+}
+
+// A store nested far deeper than anything the app writes: the start goes on, the stored choice
+// holds, and the store is written back with its scalar values alone.
+TEST_F(EndToEndTest, ADeeplyNestedStoreKeepsItsChoicesAndStartsEveryTime) {
+    const std::size_t depth = 100000;
+    const fs::path prefs = folder / "prefs.json";
+    std::ofstream(prefs) << R"({"CURRENT_INSTRUMENT": 1, "x": )" << std::string(depth, '[')
+                         << std::string(depth, ']') << "}";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const Outcome outcome = RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES,
+                                            "--prefs", prefs.string(), "--seconds", "2.5"},
+                                           folder);
+        EXPECT_EQ(outcome.status, 0) << outcome.errors.substr(0, 2000);
+        EXPECT_EQ(outcome.errors.find("left out 1 value(s)") != std::string::npos, start == 0)
+            << outcome.errors.substr(0, 2000);
+        EXPECT_EQ(ReadJson(prefs).value("CURRENT_INSTRUMENT", -1), 1);
+        EXPECT_FALSE(ReadJson(prefs).contains("x"));
     }
 }
 

@@ -4,10 +4,12 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::test {
 
@@ -18,6 +20,7 @@ void ResetEngine() {
     Time::Reset();
     Input::Reset();
     Application::Reset();
+    EventSystem::Reset();
 }
 }  // namespace
 
@@ -30,9 +33,14 @@ void EngineFixture::TearDown() {
 }
 
 void EngineFixture::Frame(double seconds) {
+    Frame([] {}, seconds);
+}
+
+void EngineFixture::Frame(const std::function<void()>& input, double seconds) {
     Input::BeginFrame();
+    input();
     Time::Advance(seconds);
-    SceneManager::RunFrame();
+    Engine::Step();
 }
 
 void EngineFixture::Frames(int count, double seconds) {

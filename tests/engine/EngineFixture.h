@@ -17,8 +17,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// One frame of `seconds` game time: input edges cleared, clock advanced, scene work run.
+    /// One frame of `seconds` game time, the way the main loop runs it without a backend: input
+    /// edges cleared, clock advanced, then Engine::Step (pointer events, scene work).
     static void Frame(double seconds = STEP);
+    /// The same, with `input` fed after the edges are cleared, where the backend's events come.
+    static void Frame(const std::function<void()>& input, double seconds = STEP);
     static void Frames(int count, double seconds = STEP);
     /// Polls `condition` for up to two seconds of real time (for what a loader thread does).
     static bool Eventually(const std::function<bool()>& condition);

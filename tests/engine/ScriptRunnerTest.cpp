@@ -73,7 +73,7 @@ protected:
 TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutAreCountedOnceAndTheRestRuns) {
     const std::string script =
         "# a comment line\n"
-        "\n"
+        "\v\f\n"
         "bogus 1 2\n"
         "wait soon\n"
         "wait\n"
@@ -84,11 +84,22 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutAreCountedOnceAndTheRestR
         "touch 1 2 3\n"
         "press 5\n"
         "key\n"
+        "wait 1e30\n"
+        "wait -1\n"
+        "wait nan\n"
+        "hold BtnUp 1e9\n"
         "dump /nonexistent-folder/dump.json\n"
         "dump " +
         dumpFile.string() + "   # the trailing comment is no part of the name\n";
     Play(script);
-    EXPECT_EQ(runner.Failures(), 11);
+    EXPECT_EQ(runner.Failures(), 15);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "script line 13 (wait): wait needs a number of seconds from 0 to 600"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "script line 16 (hold): hold needs a name and a number "
+                        "of seconds from 0 to 600"),
+              1);
     EXPECT_EQ(log.Count(LogLevel::Error, "script line 3 (bogus): unknown command"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "script line 6 (tap): no active object named 'Missing'"),
               1);
@@ -144,7 +155,8 @@ TEST_F(ScriptRunnerTest, HoldKeepsThePointerDownForItsSeconds) {
 }
 
 TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
-    runner.LoadText("press 10 20\nmove 30 40\nrelease\nkey Escape\ntouch 1 2 3 4\nuntouch\n");
+    runner.LoadText(
+        "press 10 20\nmove 30 40\nmoveBy 5 -10\nrelease\nkey Escape\ntouch 1 2 3 4\nuntouch\n");
     const auto step = [this]() {
         Input::BeginFrame();
         Time::Advance(STEP);
@@ -156,6 +168,9 @@ TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
     step();
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::MousePosition(), glm::vec2(30, 40));
+    step();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(35, 30)) << "moved from where it was";
     step();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     step();
@@ -175,10 +190,29 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScriptAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(dumpFile));
 }
 
-TEST_F(ScriptRunnerTest, UnreadableScriptFileIsReported) {
-    EXPECT_FALSE(runner.Load("/nonexistent-folder/script.txt"));
-    EXPECT_EQ(log.Count(LogLevel::Error, "cannot read the script '/nonexistent-folder/script.txt'"),
-              1);
+TEST_F(ScriptRunnerTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::filesystem::path folder = dumpFile.string() + ".folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path large = folder / "large.txt";
+    std::ofstream(large) << std::string(ScriptRunner::MAX_SCRIPT_BYTES + 1, '#');
+    const std::pair<std::string, std::string> refused[] = {
+        {"/nonexistent-folder/script.txt", "there is no such file"},
+        {folder.string(), "it is a folder, not a file"},
+        {"/dev/zero", "it is not a regular file"},
+        {large.string(), "it is larger than 1048576 bytes"},
+    };
+    for (const auto& [file, why] : refused) {
+        std::string error;
+        EXPECT_FALSE(runner.Load(file, error));
+        EXPECT_EQ(error, "cannot read the script '" + file + "': " + why);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << "the caller reports it";
+
+    const std::filesystem::path empty = folder / "empty.txt";
+    std::ofstream(empty) << "";
+    std::string error;
+    EXPECT_TRUE(runner.Load(empty.string(), error)) << error;
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScriptRunnerTest, DumpDescribesEveryObjectWithItsComponents) {

@@ -114,13 +114,32 @@ TEST_F(RateBoxStatisticsFileTest, SomethingElseAtThePathIsNeverOverwritten) {
     EXPECT_TRUE(fs::is_directory(statsFile));
 }
 
+TEST_F(RateBoxStatisticsFileTest, DeeplyNestedEntriesAreDroppedAndTheRecordSavedCompactly) {
+    const std::size_t depth = 100000;
+    WriteStats(R"({"launchCount": 3, "extra": )" + std::string(depth, '[') +
+               std::string(depth, ']') + "}");
+    RateBoxStatisticsFile file(statsFile);
+    const RateBoxStatistics stats = file.Load();
+    EXPECT_EQ(stats.launchCount, 3);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "left out 1 unknown entr(ies)"), 1);
+    ASSERT_TRUE(file.Save(stats));
+    EXPECT_EQ(ReadStats(), stats.ToJson().dump() + "\n");
+
+    // Deep inside a field the record needs, the file is set aside whole.
+    WriteStats(R"({"launchCount": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    log.Clear();
+    EXPECT_EQ(RateBoxStatisticsFile(statsFile).Load(), RateBoxStatistics{});
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "set aside as"), 1);
+}
+
 TEST_F(RateBoxStatisticsFileTest, OldFieldsAbsentKeepTheirDefaults) {
     WriteStats(R"({"launchCount": 2, "unknown": [1]})");
     const RateBoxStatistics stats = RateBoxStatisticsFile(statsFile).Load();
     EXPECT_EQ(stats.launchCount, 2);
     EXPECT_FALSE(stats.postponedAt);
     EXPECT_FALSE(stats.Answered());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "left out 1 unknown entr(ies)"), 1);
 }
 
 }  // namespace

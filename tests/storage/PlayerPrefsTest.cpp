@@ -127,7 +127,7 @@ TEST_F(PlayerPrefsTest, ValueOfTheWrongTypeReadsAsDefault) {
                     "small": -4294967296, "list": [1], "none": null})");
     PlayerPrefs::SetFile(file);
     EXPECT_EQ(PlayerPrefs::GetInt("number", 9), 7);
-    for (const char* key : {"text", "float", "flag", "big", "small", "list", "none"}) {
+    for (const char* key : {"text", "float", "flag", "big", "small", "none"}) {
         EXPECT_EQ(PlayerPrefs::GetInt(key, 9), 9) << key;
         EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
     }
@@ -140,6 +140,34 @@ TEST_F(PlayerPrefsTest, ValueOfTheWrongTypeReadsAsDefault) {
     const auto saved = nlohmann::json::parse(Read(file));
     EXPECT_EQ(saved["float"], 1.5);
     EXPECT_EQ(saved["number"], 8);
+}
+
+// A list nested `depth` deep, built without recursion.
+std::string NestedList(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(PlayerPrefsTest, ListsAndObjectsAreLeftOutWithOneWarningAndTheScalarsSurvive) {
+    for (const std::size_t depth : {1u, 1000u, 100000u}) {
+        SCOPED_TRACE(depth);
+        const std::string deep = NestedList(depth);
+        Write(file, R"({"CURRENT_INSTRUMENT": 2, "x": )" + deep + R"(, "name": "a", "y": {"z": )" +
+                        deep + "}}");
+        engine::LogCapture log;
+        PlayerPrefs::SetFile(file);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "left out 2 value(s)"), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_INSTRUMENT"), 2);
+        EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("y"));
+
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(Read(file), "{\"CURRENT_INSTRUMENT\":2,\"name\":\"a\"}\n");
+        log.Clear();
+        PlayerPrefs::SetFile(file);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "a");
+    }
 }
 
 TEST_F(PlayerPrefsTest, SaveCreatesMissingFolders) {
@@ -166,7 +194,8 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsAndKeepsTheOldStore) {
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "is not a file"), 1);
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_TRUE(fs::exists(folder / "store.json" / "inner"));
-    EXPECT_FALSE(fs::exists(folder / "store.json.tmp"));
+    EXPECT_EQ(FilesInFolder().size(), 2u)
+        << "no temp file is left beside the blocker and the folder";
 }
 
 TEST_F(PlayerPrefsTest, MemoryOnlyStoreWritesNothing) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -60,7 +62,9 @@ TEST_F(SafeFileTest, ReplacesTheFileWholeAndLeavesNoTempBehind) {
     Write(file, "an older, longer file than the one that replaces it");
     const SafeFile::WriteResult written = SafeFile::WriteAtomically(file, "{}\n");
     ASSERT_TRUE(written.Ok()) << written.Describe();
-    EXPECT_EQ(written.temp, folder / "data.json.tmp");
+    EXPECT_EQ(written.temp.parent_path(), folder);
+    EXPECT_EQ(written.temp.filename().string().rfind("data.json.", 0), 0u) << written.temp;
+    EXPECT_EQ(written.temp.extension(), ".tmp");
     EXPECT_EQ(Read(file), "{}\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"data.json"});
 
@@ -101,7 +105,8 @@ TEST_F(SafeFileTest, AMissingFolderFailsCleanlyUnlessAskedToCreateIt) {
     const SafeFile::WriteResult refused = SafeFile::WriteAtomically(nested, "x");
     EXPECT_FALSE(refused.Ok());
     EXPECT_EQ(refused.failedAt, SafeFile::Step::Opening);
-    EXPECT_EQ(refused.Describe(), "cannot write '" + (nested.string() + ".tmp") + "'");
+    EXPECT_EQ(refused.Describe(),
+              "cannot write '" + refused.temp.string() + "': " + std::strerror(ENOENT));
     EXPECT_TRUE(Names().empty());
 
     ASSERT_TRUE(SafeFile::WriteAtomically(nested, "x", {.createFolders = true}).Ok());
@@ -145,22 +150,50 @@ TEST_F(SafeFileTest, AFullDiskIsAWritingFailureWithItsCause) {
 }
 #endif
 
-TEST_F(SafeFileTest, SomethingElseAtTheTempPathIsLeftAloneAndFailsTheWrite) {
+#if defined(__unix__) || defined(__APPLE__)
+TEST_F(SafeFileTest, WhatStandsAtAnEarlierTempPathIsNeverWrittenThrough) {
+    const fs::path document = folder / "document.txt";
+    Write(document, "the user's own words");
     Write(file, "old");
-    fs::create_directories(folder / "data.json.part" / "inner");
-    const SafeFile::WriteResult written =
-        SafeFile::WriteAtomically(file, "new", {.tempSuffix = ".part"});
-    EXPECT_EQ(written.failedAt, SafeFile::Step::Opening);
-    EXPECT_EQ(Read(file), "old");
-    EXPECT_TRUE(fs::is_directory(folder / "data.json.part" / "inner"));
+    fs::create_symlink(document, folder / "data.json.tmp");
+    Write(folder / "data.json.part", "stale bytes of a crashed run");
+    fs::create_directories(folder / "data.json.partial" / "inner");
+
+    for (const std::string_view suffix : {".tmp", ".part", ".partial"}) {
+        const SafeFile::WriteResult written =
+            SafeFile::WriteAtomically(file, "new", {.tempSuffix = suffix});
+        ASSERT_TRUE(written.Ok()) << written.Describe();
+        EXPECT_EQ(Read(file), "new");
+        EXPECT_FALSE(fs::is_symlink(file));
+    }
+    EXPECT_EQ(Read(document), "the user's own words");
+    EXPECT_TRUE(fs::is_symlink(folder / "data.json.tmp"));
+    EXPECT_EQ(Read(folder / "data.json.part"), "stale bytes of a crashed run");
+    EXPECT_TRUE(fs::is_directory(folder / "data.json.partial" / "inner"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"data.json", "data.json.part", "data.json.partial",
+                                                 "data.json.tmp", "document.txt"}));
 }
+
+TEST_F(SafeFileTest, TheReplacedFileKeepsItsPermissionsAndANewOneIsPrivate) {
+    ASSERT_TRUE(SafeFile::WriteAtomically(file, "first").Ok());
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read;
+    fs::permissions(file, shared);
+    ASSERT_TRUE(SafeFile::WriteAtomically(file, "second").Ok());
+    EXPECT_EQ(fs::status(file).permissions(), shared);
+    EXPECT_EQ(Read(file), "second");
+}
+#endif
 
 TEST_F(SafeFileTest, AFailedRenameRemovesItsTempFile) {
     fs::create_directories(file / "occupied");
     const SafeFile::WriteResult written = SafeFile::WriteAtomically(file, "new");
     EXPECT_EQ(written.failedAt, SafeFile::Step::Renaming);
     EXPECT_EQ(written.path, file);
-    EXPECT_EQ(written.Describe(), written.error.message());
+    EXPECT_EQ(written.Describe(), "cannot rename '" + written.temp.string() + "' to '" +
+                                      file.string() + "': " + written.error.message());
     EXPECT_FALSE(fs::exists(written.temp));
     EXPECT_TRUE(fs::exists(file / "occupied"));
 }

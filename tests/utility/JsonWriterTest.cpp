@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 const fs::path TARGET = "Assets/Game/Resources/Json/naming_conventions.json";
 const fs::path TEMP = "Assets/Game/Resources/Json/naming_conventions.json.tmp";
 
+// How many entries the Json folder holds: the target alone once a write is over.
+long EntriesBesideTarget() {
+    return std::distance(fs::directory_iterator(TARGET.parent_path()), {});
+}
+
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -44,7 +49,7 @@ TEST_F(JsonWriterTest, WritesIndentedUtf8WithoutAByteOrderMarkAndNoTempBehind) {
     EXPECT_EQ(text, CONVENTIONS.dump(2));
     EXPECT_EQ(text.rfind("{\n  \"namingConventions\": [", 0), 0u) << text;
     EXPECT_NE(text.find("Solf\xC3\xA8ge"), std::string::npos);
-    EXPECT_FALSE(fs::exists(TEMP));
+    EXPECT_EQ(EntriesBesideTarget(), 1);
 }
 
 TEST_F(JsonWriterTest, ReplacesTheFileAndTakesAnythingTheLibraryConverts) {
@@ -57,21 +62,22 @@ TEST_F(JsonWriterTest, AFailedWriteLeavesThePreviousFileWhole) {
     JsonWriter::Save(CONVENTIONS);
     const std::string before = Read(TARGET);
 
-    fs::create_directory(TEMP);  // the temporary file cannot be made
-    EXPECT_ANY_THROW(JsonWriter::Save(nlohmann::json{{"other", true}}));
-    EXPECT_EQ(Read(TARGET), before);
-    EXPECT_TRUE(fs::is_directory(TEMP)) << "what stood there is not ours to remove";
-    fs::remove(TEMP);
-
     EXPECT_ANY_THROW(JsonWriter::Save(nlohmann::json{{"bad", std::string("\xFF\xFE")}}));
     EXPECT_EQ(Read(TARGET), before) << "text that is not UTF-8 is refused before writing";
-    EXPECT_FALSE(fs::exists(TEMP));
+    EXPECT_EQ(EntriesBesideTarget(), 1);
+}
+
+TEST_F(JsonWriterTest, SomethingAtTheOldTemporaryPathIsLeftAlone) {
+    fs::create_directory(TEMP);
+    JsonWriter::Save(CONVENTIONS);
+    EXPECT_EQ(Read(TARGET), CONVENTIONS.dump(2));
+    EXPECT_TRUE(fs::is_directory(TEMP)) << "what stood there is not ours to remove";
 }
 
 TEST_F(JsonWriterTest, AFailedRenameRemovesTheTemporaryFile) {
     fs::create_directories(TARGET / "occupied");  // a folder where the file should go
     EXPECT_ANY_THROW(JsonWriter::Save(CONVENTIONS));
-    EXPECT_FALSE(fs::exists(TEMP));
+    EXPECT_EQ(EntriesBesideTarget(), 1) << "only the folder in the way is left";
     EXPECT_TRUE(fs::exists(TARGET / "occupied"));
 }
 
