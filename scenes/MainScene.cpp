@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Scenes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -19,14 +20,18 @@
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
+#include "scenes/Instrument3dView.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/OrientationFollower.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RateDialogView.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/Screen3dView.h"
+#include "scenes/VersionSwitchView.h"
 #include "services/AdsManager.h"
 #include "version3d/Manager3dVersion.h"
+#include "version3d/VersionSwitch.h"
 
 namespace scenes {
 
@@ -116,7 +121,13 @@ engine::SceneObject* MainScene::BuildCatalogueError(engine::SceneObject& canvas)
 }
 
 void MainScene::Build(engine::Scene&) {
+    const bool is3D = Version3D::VersionSwitch::Is3dVersion();
+    // The paper behind the screen is the window's own colour, and the canvas's "Background"
+    // stays a bare element: the 3D view, drawn before the canvases, shows wherever the screen
+    // above it is left open.
+    engine::Engine::SetBackground(Palette::PAPER);
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
+    SceneBuilder::Stretched("Background", canvas);
 
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -133,6 +144,8 @@ void MainScene::Build(engine::Scene&) {
     engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
+    Screen3dView::Build(*canvas, is3D);
+    VersionSwitchView::Build(*canvas);
     BuildAligner(*canvas, *controllers, screen);
     BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
@@ -147,8 +160,9 @@ void MainScene::Build(engine::Scene&) {
 
     engine::SceneObject::Create("OrientationFollower")->AddComponent<OrientationFollower>();
 
+    Instrument3dView::Register();
     engine::SceneObject* version = engine::SceneObject::Create("Manager3dVersion");
-    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = false;
+    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = is3D;
 }
 
 }  // namespace scenes
