@@ -162,13 +162,13 @@ void UiRenderer::ForgetExpired() {
     forget(texts);
 }
 
-void UiRenderer::Draw(glm::vec4 background) {
+void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underlay) {
     ForgetExpired();
     ++drawCount;
     glm::ivec2 size(0);
     SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
     const SDL_Color clear = ToSdl(background);
-    if (size != outputSize || !SameColor(clear, lastBackground) || !retainsFrame) {
+    if (size != outputSize || !SameColor(clear, lastBackground) || !retainsFrame || underlay) {
         wholeFrame = true;
     }
     outputSize = size;
@@ -195,7 +195,7 @@ void UiRenderer::Draw(glm::vec4 background) {
     }
     paintedPixels = region.Area();
     for (const DirtyRegion::Rect& area : region.Rects()) {
-        Paint(area, clear);
+        Paint(area, clear, underlay);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     // Nothing of the textures drawn this frame is needed to compare the next one with.
@@ -295,13 +295,19 @@ void UiRenderer::TakeInWholeQuads(DirtyRegion& region) const {
     }
 }
 
-void UiRenderer::Paint(const DirtyRegion::Rect& area, SDL_Color background) {
+void UiRenderer::Paint(const DirtyRegion::Rect& area, SDL_Color background,
+                       const std::function<void()>& underlay) {
     const SDL_Rect pixels = ToSdl(area);
     SDL_RenderSetClipRect(renderer, &pixels);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
     SDL_RenderFillRect(renderer, &pixels);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (underlay) {
+        // Only ever with the whole frame: the 3D pass draws where it likes.
+        SDL_RenderSetClipRect(renderer, nullptr);
+        underlay();
+    }
     for (const DrawOp& op : ops) {
         if (!op.bounds.Overlaps(area)) {
             continue;

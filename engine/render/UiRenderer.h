@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,8 +40,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Makes the frame show the background colour and every active canvas.
-    void Draw(glm::vec4 background);
+    /// Makes the frame show the background colour, then what `underlay` draws (the 3D pass),
+    /// then every active canvas. With an underlay the whole frame is painted.
+    void Draw(glm::vec4 background, const std::function<void()>& underlay = {});
     /// The next Draw paints the whole frame: for when something else drew into the renderer.
     void Invalidate() { wholeFrame = true; }
     /// How many text layouts were measured so far (an unchanged screen measures none).
@@ -100,7 +102,8 @@ private:
     void FindChanges(DirtyRegion& region) const;
     /// Grows the region over every quad that must be repainted whole and touches it.
     void TakeInWholeQuads(DirtyRegion& region) const;
-    void Paint(const DirtyRegion::Rect& area, SDL_Color background);
+    void Paint(const DirtyRegion::Rect& area, SDL_Color background,
+               const std::function<void()>& underlay);
     void Execute(const DrawOp& op);
     /// Draws an upright (or half-turned) quad with a copy or a fill; false when it is turned.
     bool DrawAxisAligned(const DrawOp& op);
