@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "mainscene/KeyboardController.h"
@@ -86,7 +86,7 @@ bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width
     started = true;
     scenes::AppContent::Register();
     engine::Engine::AddFrameHook([state = hook]() { state->Run(); });
-    renderer = std::make_unique<engine::UiRenderer>(engine::Engine::GetBackend()->Renderer());
+    renderer = engine::Engine::GetBackend()->CreateCanvasDrawer();
 
     engine::SceneManager::LoadScene("InitScene");
     int frames = 0;

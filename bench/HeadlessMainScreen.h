@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace engine {
-class UiRenderer;
+class CanvasDrawer;
 }
 
 namespace bench {
@@ -54,7 +54,7 @@ private:
     struct Hook;
 
     std::shared_ptr<Hook> hook;
-    std::unique_ptr<engine::UiRenderer> renderer;
+    std::unique_ptr<engine::CanvasDrawer> renderer;
     bool started = false;
 };
 

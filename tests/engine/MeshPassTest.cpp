@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/UiRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
