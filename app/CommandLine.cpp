@@ -40,6 +40,8 @@ const char* CommandLine::Usage() {
            "  --size WxH         window and canvas size in pixels (default 540x960); 5:4 and\n"
            "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
+           "  --listen-file FILE Listen hears this WAV file instead of the microphone, from its\n"
+           "                     start each time Listen is switched on, then silence\n"
            "  --help, --version\n";
 }
 
@@ -64,14 +66,15 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
         } else if (option == "--version") {
             version = true;
         } else if (option == "--script" || option == "--resources" || option == "--prefs" ||
-                   option == "--language") {
+                   option == "--language" || option == "--listen-file") {
             if (!value(text)) {
                 return false;
             }
             (option == "--script"      ? script
              : option == "--resources" ? resources
              : option == "--prefs"     ? prefs
-                                       : language) = text;
+             : option == "--language"  ? language
+                                       : listenFile) = text;
         } else if (option == "--seconds") {
             double parsed = 0.0;
             if (!value(text)) {

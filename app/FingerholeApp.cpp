@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "engine/audio/WavFileCapture.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,17 @@ std::filesystem::path DefaultResources() {
         return installedTree.lexically_normal();
     }
     return buildTree;
+}
+
+/// The file Listen hears in place of the microphone, at game-time pace in headless runs (so a
+/// script hears the same at the same moment every time) and in real time in a window.
+std::unique_ptr<engine::WavFileCapture> ListenFile(const std::string& file, bool headless) {
+    if (!std::filesystem::is_regular_file(file)) {
+        engine::Log::Warning("--listen-file '" + file + "' is not a file; Listen will say so");
+    }
+    return std::make_unique<engine::WavFileCapture>(
+        file, headless ? engine::WavFileCapture::Pacing::GameTime
+                       : engine::WavFileCapture::Pacing::RealTime);
 }
 
 int Fatal(const std::string& reason) {
@@ -83,6 +95,12 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
         return Fatal(error);
     }
     RegisterContent();
+    // Engine::Shutdown stops and forgets it before it goes at the end of this function.
+    std::unique_ptr<engine::WavFileCapture> listenFile;
+    if (options.listenFile) {
+        listenFile = ListenFile(*options.listenFile, options.headless);
+        engine::AudioCapture::SetCurrent(listenFile.get());
+    }
     if (options.notched) {
         scenes::MainScene::notchedScreen = true;
     }

@@ -23,11 +23,13 @@ public:
     /// Why the naming convention cannot be used, or absent: it must have at least one entry.
     static std::optional<std::string> NamingFault(const NamingConventionProperty& convention);
 
+    /// Why an instrument's keyedHoles cannot be used, or absent.
+    static std::optional<std::string> KeyedHolesFault(const std::string& keyedHoles);
+
     /// "note 'C4'" or "note #3" (counted from 1) when the note has no name.
     static std::string DescribeNote(const Note& note, std::size_t index);
 
 private:
     static std::optional<std::string> NoteFault(const Note& note);
-    static std::optional<std::string> KeyedHolesFault(const std::string& keyedHoles);
     static std::optional<std::string> MidiNumberFault(const std::string& midiNumber);
 };

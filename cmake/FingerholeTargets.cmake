@@ -9,4 +9,12 @@ function(fingerhole_defaults target)
                                                 -fno-sanitize-recover=undefined)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
+    if(FINGERHOLE_FUZZ)
+        # Everything the fuzz targets reach is instrumented, so the fuzzer sees its branches;
+        # -O1 keeps it fast without optimising the checks away. Clang 14 cannot emit coroutines
+        # under UBSan's "function" check ("Cannot represent a difference across sections").
+        target_compile_options(${target} PRIVATE -O1 -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-sanitize=function -fno-omit-frame-pointer)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    endif()
 endfunction()

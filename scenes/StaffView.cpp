@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "layout/PixelLineSnapper.h"
 #include "scenes/ButtonView.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
@@ -47,11 +48,19 @@ float StepY(int step) {
     return (step - MIDDLE_LINE_STEP) * S * 0.5f;
 }
 
-/// A horizontal bar of the card's ink centred at (x, y) from the card's centre.
-void Bar(engine::SceneObject& parent, const std::string& name, float x, float y, glm::vec2 size) {
+/// A bar of the card's ink centred at (x, y) from the card's centre.
+engine::SceneObject* Bar(engine::SceneObject& parent, const std::string& name, float x, float y,
+                         glm::vec2 size) {
     engine::SceneObject* bar =
         ButtonView::Element(name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, size);
     SceneBuilder::AddImage(bar, Palette::INK)->raycastTarget = false;
+    return bar;
+}
+
+/// A staff or ledger line, kept on whole pixel rows so that every line has one thickness.
+void Line(engine::SceneObject& parent, const std::string& name, float x, float y, float width) {
+    Bar(parent, name, x, y, {width, LINE_THICKNESS})
+        ->AddComponent<::MainScene::PixelLineSnapper>();
 }
 
 engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
@@ -115,8 +124,7 @@ engine::SceneObject* StaffView::Build(engine::SceneObject& card,
     const float width = card.GetRectTransform()->sizeDelta.x - LINES_LEFT - LINES_RIGHT;
     const float centre = (LINES_LEFT - LINES_RIGHT) * 0.5f;
     for (int line = 0; line < 5; ++line) {
-        Bar(*lines, "Line" + std::to_string(line), centre, StepY(line * 2),
-            {width, LINE_THICKNESS});
+        Line(*lines, "Line" + std::to_string(line), centre, StepY(line * 2), width);
     }
     engine::SceneObject* parent = SceneBuilder::Stretched("StaffNotesParent", &card);
     std::set<std::string> built;
@@ -179,12 +187,10 @@ void StaffView::AddClef(engine::SceneObject& note, Clef clef, ViewPictures& pict
 
 void StaffView::AddLedgerLines(engine::SceneObject& note, int step) {
     for (int ledger = -2; ledger >= step; ledger -= 2) {
-        Bar(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger),
-            {LEDGER_WIDTH, LINE_THICKNESS});
+        Line(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger), LEDGER_WIDTH);
     }
     for (int ledger = TOP_LINE_STEP + 2; ledger <= step; ledger += 2) {
-        Bar(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger),
-            {LEDGER_WIDTH, LINE_THICKNESS});
+        Line(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger), LEDGER_WIDTH);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Utf8.h"
 #include "tests/tools/ShellCommand.h"
 
 namespace fonts {
@@ -117,15 +118,21 @@ TEST_F(FontSubsetterTest, FontLibraryWarnsOnceOfACharacterTheCutFontLacks) {
     engine::LogCapture log;
     ASSERT_TRUE(engine::FontLibrary::Initialize(folder / "Fonts"));
 
-    EXPECT_NE(engine::FontLibrary::FontFor("正在", false, 20), nullptr);
+    const auto faces = [](const std::string& text) {
+        for (char32_t code : engine::Utf8::Decode(text)) {
+            engine::FontLibrary::FaceFor(code, false);
+        }
+    };
+    faces("正在");
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_NE(engine::FontLibrary::FontFor("正在加载", false, 20), nullptr);
-    EXPECT_NE(engine::FontLibrary::FontFor("加载", false, 30), nullptr);
+    EXPECT_EQ(engine::FontLibrary::FaceFor(U'正', false), engine::FontFace::Cjk);
+    faces("正在加载");
+    faces("加载");
     engine::FontLibrary::Shutdown();
 
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{
-                               "warning: no font has the characters U+52A0 U+8F7D of the text "
-                               "\"正在加载\"; they show as boxes"});
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "warning: no font has the character U+52A0; it shows as a box",
+                               "warning: no font has the character U+8F7D; it shows as a box"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Utf8.h"
 
 namespace fonts {
 namespace {
@@ -40,7 +41,9 @@ TEST(ShippedFonts, DrawEveryTextOfThePhraseTableAndTheCatalogueWithoutAMissingCh
     engine::LogCapture log;
     ASSERT_TRUE(engine::FontLibrary::Initialize(fs::path(FINGERHOLE_RESOURCES_DIR) / "Fonts"));
     for (const std::string& text : texts) {
-        EXPECT_NE(engine::FontLibrary::FontFor(text, false, 24), nullptr) << text;
+        for (char32_t code : engine::Utf8::Decode(text)) {
+            engine::FontLibrary::FaceFor(code, false);
+        }
     }
     engine::FontLibrary::Shutdown();
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();

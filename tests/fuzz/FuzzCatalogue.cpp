@@ -10,14 +10,11 @@
 #include "catalogue/HoleString.h"
 #include "catalogue/ResourcesLoader.h"
 #include "engine/core/Log.h"
+#include "tests/fuzz/Promise.h"
+
+using fuzz::Require;
 
 namespace {
-
-void Require(bool promise) {
-    if (!promise) {
-        std::abort();
-    }
-}
 
 // The fingering view's reading of a hole string: split, strip "h", convert each list.
 void DrawLikeTheView(const std::string& holes) {

@@ -10,14 +10,11 @@
 
 #include "catalogue/Extensions.h"
 #include "catalogue/HoleString.h"
+#include "tests/fuzz/Promise.h"
+
+using fuzz::Require;
 
 namespace {
-
-void Require(bool promise) {
-    if (!promise) {
-        std::abort();
-    }
-}
 
 std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;

@@ -14,10 +14,16 @@ build_dir=$1
 seconds=${2:-20}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# target name, longest input in bytes, dictionary (or empty)
+# target name, longest input in bytes, dictionary (or empty). The longest inputs lie above the
+# largest real file of each kind: the catalogue (54 KB), the phrase table (17 KB).
 targets=(
-    "catalogue 16384 $here/catalogue.dict"
+    "catalogue 65536 $here/catalogue.dict"
     "hole_string 256 "
+    "phrase_table 32768 $here/json.dict"
+    "preferences 8192 $here/json.dict"
+    "rate_statistics 4096 $here/json.dict"
+    "script 4096 $here/script.dict"
+    "command_line 1024 $here/command_line.dict"
 )
 
 failed=()

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SafeFile.h"
+#include "tools/FunctionDeleter.h"
 
 namespace fonts {
 
@@ -18,16 +19,12 @@ namespace {
 constexpr char32_t FIRST_PRINTABLE_ASCII = 0x20;
 constexpr char32_t LAST_PRINTABLE_ASCII = 0x7E;
 
-template <class T, void (*Destroy)(T*)>
-struct HbDeleter {
-    void operator()(T* object) const { Destroy(object); }
-};
-using Blob = std::unique_ptr<hb_blob_t, HbDeleter<hb_blob_t, hb_blob_destroy>>;
-using Face = std::unique_ptr<hb_face_t, HbDeleter<hb_face_t, hb_face_destroy>>;
-using Buffer = std::unique_ptr<hb_buffer_t, HbDeleter<hb_buffer_t, hb_buffer_destroy>>;
-using Set = std::unique_ptr<hb_set_t, HbDeleter<hb_set_t, hb_set_destroy>>;
+using Blob = std::unique_ptr<hb_blob_t, tools::FunctionDeleter<hb_blob_destroy>>;
+using Face = std::unique_ptr<hb_face_t, tools::FunctionDeleter<hb_face_destroy>>;
+using Buffer = std::unique_ptr<hb_buffer_t, tools::FunctionDeleter<hb_buffer_destroy>>;
+using Set = std::unique_ptr<hb_set_t, tools::FunctionDeleter<hb_set_destroy>>;
 using SubsetInput =
-    std::unique_ptr<hb_subset_input_t, HbDeleter<hb_subset_input_t, hb_subset_input_destroy>>;
+    std::unique_ptr<hb_subset_input_t, tools::FunctionDeleter<hb_subset_input_destroy>>;
 
 /// The code points of UTF-8 text; malformed bytes become U+FFFD.
 void AddCodePoints(const std::string& text, std::set<char32_t>& characters) {

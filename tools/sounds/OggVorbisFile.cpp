@@ -125,13 +125,9 @@ bool OggVorbisFile::WriteMono16(const std::filesystem::path& path,
     encoder.Finish();
     const engine::SafeFile::WriteResult written = engine::SafeFile::WriteAtomically(
         path, std::as_bytes(std::span(encoder.Bytes())), {.tempSuffix = ".partial"});
-    if (written.failedAt == engine::SafeFile::Step::Renaming) {
-        engine::Log::Error("Cannot write sound clip \"" + path.string() +
-                           "\": " + written.error.message());
-        return false;
-    }
     if (!written.Ok()) {
-        engine::Log::Error("Cannot write sound clip \"" + written.temp.string() + "\"");
+        engine::Log::Error("Cannot write sound clip \"" + path.string() +
+                           "\": " + written.Describe());
         return false;
     }
     return true;
