@@ -1,5 +1,8 @@
 #include "scenes/MainScene.h"
 
+#include "practice/PracticeController.h"
+#include "scenes/PracticePageView.h"
+
 #include <cmath>
 
 #include "app/Scenes.h"
@@ -114,7 +117,29 @@ void MainScene::BuildLayoutLinks(engine::SceneObject& controllers,
     }
 }
 
+void MainScene::BuildPracticePage(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                                  const MainScreenView::Objects& screen) {
+    std::vector<std::string> staffNoteNames;
+    if (auto* scene = controllers.GetComponent<MainSceneController>()) {
+        for (const Flute& flute : scene->Flutes()) {
+            for (const Note& note : flute.notes) {
+                staffNoteNames.push_back(note.staffNoteName);
+            }
+        }
+    }
+    ViewPictures pictures;
+    practice::PracticeController* practice =
+        PracticePageView::Build(canvas, staffNoteNames, pictures);
+    if (auto* input = controllers.GetComponent<InputController>()) {
+        input->practicePage = &practice->GetSceneObject();
+        input->btnPractice.assign(screen.practiceButtons.begin(), screen.practiceButtons.end());
+    }
+}
+
 void MainScene::Build(engine::Scene&) {
+    // The practice page floats over the screen on a canvas of its own, made first so that in
+    // tree order its objects ("Hole3", ...) come before the screen's own while it is open.
+    engine::SceneObject* practiceCanvas = SceneBuilder::Canvas("PracticeCanvas", 5);
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
 
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
@@ -134,6 +159,8 @@ void MainScene::Build(engine::Scene&) {
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }
+
+    BuildPracticePage(*practiceCanvas, *controllers, screen);
 
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));

@@ -24,6 +24,9 @@ private:
                              const MainScreenView::Objects& screen);
     static void BuildLayoutLinks(engine::SceneObject& controllers,
                                  const MainScreenView::Objects& screen);
+    /// The practice page on `canvas`, opened from the top bars' practice buttons.
+    static void BuildPracticePage(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                                  const MainScreenView::Objects& screen);
 };
 
 }  // namespace scenes

@@ -59,7 +59,7 @@ constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
-constexpr float NOTES_TYPE_OVERHANG = 40.0f;
+constexpr float NOTES_TYPE_OVERHANG = 20.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -252,10 +252,12 @@ engine::SceneObject* TurnedPiano(engine::SceneObject& canvas) {
 void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
     screen.bar2d = TopBarView::Build(canvas, "2D", "BtnHelp", pictures);
     screen.bar3d = TopBarView::Build(canvas, "3D", "BtnHelp3d", pictures);
-    // The instrument name sits in the 2D bar between its icons.
-    engine::SceneObject* notesType =
-        ButtonView::Element("BtnNotesType", screen.bar2d.bar, {0.5f, 1.0f}, {0.5f, 0.5f},
-                            {0.0f, -TopBarView::ICON_ROW_HEIGHT * 0.5f}, NOTES_TYPE_SIZE);
+    // The instrument name sits in the 2D bar between its icons, two on the left and three on
+    // the right.
+    engine::SceneObject* notesType = ButtonView::Element(
+        "BtnNotesType", screen.bar2d.bar, {0.5f, 1.0f}, {0.5f, 0.5f},
+        {-TopBarView::ICON_BUTTON_SIZE * 0.5f, -TopBarView::ICON_ROW_HEIGHT * 0.5f},
+        NOTES_TYPE_SIZE);
     screen.btnNotesType = ButtonView::MakeButton(notesType);
     // The name may run a little past its button, up to the icons beside it: a Chinese title,
     // whose button the aligner scales down, stays as large as the tabs below.
@@ -338,6 +340,7 @@ MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area
     objects.namingPage = screen.namingPage.page;
     objects.fingeringTabs = {screen.bar2d.fingering, screen.bar3d.fingering};
     objects.namingTabs = {screen.bar2d.naming, screen.bar3d.naming};
+    objects.practiceButtons = {screen.bar2d.practice, screen.bar3d.practice};
     objects.btnPlay = &screen.btnPlay->GetSceneObject();
     objects.topBar2D = screen.bar2d.bar->GetRectTransform();
     objects.topBar3D = screen.bar3d.bar->GetRectTransform();

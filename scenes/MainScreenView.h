@@ -43,6 +43,8 @@ public:
         engine::RectTransform* txtVariant = nullptr;
         engine::RectTransform* btnNotesType = nullptr;
         engine::SceneObject* chartArea = nullptr;
+        /// "BtnPractice" of both top bars.
+        std::vector<engine::Button*> practiceButtons;
     };
 
     /// True when the window is wide enough for the wide arrangement.

@@ -12,7 +12,6 @@
 namespace scenes {
 
 namespace {
-constexpr float ICON_BUTTON_SIZE = 124.0f;
 constexpr float ICON_SIZE = 84.0f;
 constexpr float ICON_MARGIN = 82.0f;
 constexpr glm::vec2 TAB_SIZE{440.0f, 84.0f};
@@ -33,6 +32,8 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
                                -ICON_MARGIN - ICON_BUTTON_SIZE, pictures);
     built.piano =
         IconButton(built.bar, "BtnPiano " + version, "icon_piano", -ICON_MARGIN, pictures);
+    built.practice = IconButton(built.bar, "BtnPractice", "icon_practice",
+                                -ICON_MARGIN - 2.0f * ICON_BUTTON_SIZE, pictures);
     built.listen = IconButton(built.bar, "BtnListen", "icon_microphone",
                               ICON_MARGIN + ICON_BUTTON_SIZE, pictures);
     built.fingering = Tab(built.bar, "BtnFingering " + version,

@@ -19,6 +19,7 @@ public:
     static constexpr float HEIGHT = 260.0f;
     /// The strip that holds the icons and, in the 2D bar, the instrument name.
     static constexpr float ICON_ROW_HEIGHT = 150.0f;
+    static constexpr float ICON_BUTTON_SIZE = 124.0f;
 
     struct Bar {
         engine::SceneObject* bar = nullptr;
@@ -28,6 +29,8 @@ public:
         engine::Button* youTube = nullptr;
         engine::Button* piano = nullptr;
         engine::Button* listen = nullptr;
+        /// "BtnPractice", named alike in both bars (the hidden bar's is never found).
+        engine::Button* practice = nullptr;
     };
 
     /// "TopBar <version>" with "BtnNaming <version>", "BtnFingering <version>", `helpName`,
