@@ -164,6 +164,7 @@ void PracticeController::StartDrill(PracticeDrill drill) {
         return;
     }
     session = std::make_unique<PracticeSession>(*flute, schedule, drill, range, seed++);
+    session->SetNamer([this](const Note& note) { return NameOf(note); });
     ShowKeys(holeLooks, *flute);
     ShowKeys(answerHoleLooks, *flute);
     SetActive(chooser, false);

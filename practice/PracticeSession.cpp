@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "catalogue/HoleString.h"
 
@@ -117,11 +118,14 @@ void PracticeSession::ChooseNames() {
         return Confusability(current, a) < Confusability(current, b);
     });
     choices.assign(1, current);
+    std::set<std::string> written{nameOf(flute.notes[current])};
     for (int candidate : others) {
         if (static_cast<int>(choices.size()) == CHOICE_COUNT) {
             break;
         }
-        choices.push_back(candidate);
+        if (written.insert(nameOf(flute.notes[candidate])).second) {
+            choices.push_back(candidate);
+        }
     }
     std::shuffle(choices.begin(), choices.end(), random);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -49,6 +50,10 @@ public:
     /// Whether `holes` is one of the note's fingerings, compared hole by hole.
     static bool IsFingeringOf(const Fingering& holes, const Note& note);
 
+    /// How notes are written for the learner; "name it" offers no two choices written alike
+    /// (a convention without octaves writes A5 and A6 the same). The note's own name by default.
+    void SetNamer(std::function<std::string(const Note&)> namer) { nameOf = std::move(namer); }
+
     /// Moves on to the next question; false once the session is over (or has no notes).
     bool NextQuestion(std::int64_t now);
     bool IsOver() const { return asked >= QUESTION_COUNT || notes.empty(); }
@@ -85,6 +90,7 @@ private:
 
     const Flute& flute;
     LeitnerSchedule& schedule;
+    std::function<std::string(const Note&)> nameOf = [](const Note& note) { return note.name; };
     PracticeDrill drill;
     std::vector<int> notes;
     std::mt19937 random;

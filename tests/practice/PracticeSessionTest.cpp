@@ -99,6 +99,23 @@ TEST(PracticeSessionTest, NameItOffersFourDistinctNamesWithTheRightOneAmongThem)
     EXPECT_EQ(session.Score(), 0);
 }
 
+TEST(PracticeSessionTest, NoTwoNamesOnOfferAreWrittenAlike) {
+    const Flute flute = Soprano();
+    LeitnerSchedule schedule;
+    PracticeSession session(flute, schedule, PracticeDrill::NameIt, PracticeRange::Whole, 5);
+    // A convention without octaves: C5 and C6, E5 and E6 read the same.
+    const auto letter = [](const Note& note) { return note.name.substr(0, note.name.size() - 1); };
+    session.SetNamer(letter);
+    for (int question = 0; question < 6 && session.NextQuestion(NOW); ++question) {
+        std::set<std::string> written;
+        for (int choice : session.Choices()) {
+            EXPECT_TRUE(written.insert(letter(flute.notes[choice])).second)
+                << "asked " << flute.notes[session.CurrentNote()].name;
+        }
+        session.AnswerName(session.CurrentNote(), NOW);
+    }
+}
+
 TEST(PracticeSessionTest, ANoteWithTheLeastDifferentFingeringIsADecoy) {
     const Flute flute = Soprano();
     LeitnerSchedule schedule;
