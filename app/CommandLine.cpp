@@ -33,12 +33,15 @@ const char* CommandLine::Usage() {
            "  --headless         no window, no audio device; fixed 1/60 s frames\n"
            "  --script FILE      run the automation script FILE, then quit\n"
            "  --seconds S        without a script: quit after S seconds of game time\n"
-           "  --resources DIR    resource folder (default: resources/ beside the executable)\n"
+           "  --resources DIR    resource folder (default: resources/ beside the executable,\n"
+           "                     else ../share/fingerhole from it)\n"
            "  --prefs FILE       preferences file (default: prefs.json in the config folder)\n"
            "  --language NAME    phrase-table language: English, German, Chinese, ...\n"
            "  --size WxH         window and canvas size in pixels (default 540x960); 5:4 and\n"
            "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
+           "  --listen-file FILE Listen hears this WAV file instead of the microphone, from its\n"
+           "                     start each time Listen is switched on, then silence\n"
            "  --help, --version\n";
 }
 
@@ -63,14 +66,15 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
         } else if (option == "--version") {
             version = true;
         } else if (option == "--script" || option == "--resources" || option == "--prefs" ||
-                   option == "--language") {
+                   option == "--language" || option == "--listen-file") {
             if (!value(text)) {
                 return false;
             }
             (option == "--script"      ? script
              : option == "--resources" ? resources
              : option == "--prefs"     ? prefs
-                                       : language) = text;
+             : option == "--language"  ? language
+                                       : listenFile) = text;
         } else if (option == "--seconds") {
             double parsed = 0.0;
             if (!value(text)) {

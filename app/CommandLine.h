@@ -15,6 +15,8 @@ public:
     std::optional<std::string> resources;
     std::optional<std::string> prefs;
     std::optional<std::string> language;
+    /// A WAV file that Listen hears instead of the microphone.
+    std::optional<std::string> listenFile;
     int width = 540;
     int height = 960;
     bool help = false;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "engine/audio/WavFileCapture.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -21,11 +22,30 @@ namespace {
 constexpr int EXIT_SCRIPT_FAILED = 2;
 constexpr int EXIT_FATAL = 1;
 
+/// The resource folder of a build tree (resources/ beside the program), else that of an
+/// installed or unpacked tree (share/fingerhole beside the program's bin/). When neither
+/// exists, the first, so that the error names where a build puts it.
 std::filesystem::path DefaultResources() {
     char* base = SDL_GetBasePath();
-    std::filesystem::path folder = base ? std::filesystem::path(base) / "resources" : "resources";
+    const std::filesystem::path programFolder = base ? base : "";
     SDL_free(base);
-    return folder;
+    const std::filesystem::path buildTree = programFolder / "resources";
+    const std::filesystem::path installedTree = programFolder / ".." / "share" / "fingerhole";
+    if (!std::filesystem::is_directory(buildTree) && std::filesystem::is_directory(installedTree)) {
+        return installedTree.lexically_normal();
+    }
+    return buildTree;
+}
+
+/// The file Listen hears in place of the microphone, at game-time pace in headless runs (so a
+/// script hears the same at the same moment every time) and in real time in a window.
+std::unique_ptr<engine::WavFileCapture> ListenFile(const std::string& file, bool headless) {
+    if (!std::filesystem::is_regular_file(file)) {
+        engine::Log::Warning("--listen-file '" + file + "' is not a file; Listen will say so");
+    }
+    return std::make_unique<engine::WavFileCapture>(
+        file, headless ? engine::WavFileCapture::Pacing::GameTime
+                       : engine::WavFileCapture::Pacing::RealTime);
 }
 
 int Fatal(const std::string& reason) {
@@ -69,6 +89,12 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments,
         return Fatal(error);
     }
     registerContent(options.notched);
+    // Engine::Shutdown stops and forgets it before it goes at the end of this function.
+    std::unique_ptr<engine::WavFileCapture> listenFile;
+    if (options.listenFile) {
+        listenFile = ListenFile(*options.listenFile, options.headless);
+        engine::AudioCapture::SetCurrent(listenFile.get());
+    }
 
     auto script = std::make_shared<engine::ScriptRunner>();
     if (options.script) {

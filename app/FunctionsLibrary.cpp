@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -164,18 +165,11 @@ std::optional<std::vector<unsigned char>> DecodeBase64(std::string_view text) {
 
 // PNG and JPEG only, like the phone platforms' texture loaders.
 SDL_Surface* DecodePicture(const std::vector<unsigned char>& bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
+        !engine::PictureDecoder::IsPngOrJpeg(bytes)) {
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) {
-        return nullptr;
-    }
-    if (!IMG_isPNG(stream) && !IMG_isJPG(stream)) {
-        SDL_RWclose(stream);
-        return nullptr;
-    }
-    return IMG_Load_RW(stream, 1);
+    return engine::PictureDecoder::Decode(bytes, "picture text");
 }
 
 }  // namespace

@@ -15,6 +15,18 @@ std::optional<std::string> CatalogueRules::FluteFault(const Flute& flute) {
             return DescribeNote(flute.notes[i], i) + " " + *fault;
         }
     }
+    return KeyedHolesFault(flute.keyedHoles);
+}
+
+std::optional<std::string> CatalogueRules::KeyedHolesFault(const std::string& keyedHoles) {
+    if (auto fault = HoleString::Fault(keyedHoles)) {
+        return "its keyedHoles '" + keyedHoles + "' are malformed: " + *fault;
+    }
+    for (const HoleString::Hole& hole : HoleString::Parse(keyedHoles)) {
+        if (hole.half) {
+            return "its keyedHoles '" + keyedHoles + "' mark a half hole; a key closes it whole";
+        }
+    }
     return std::nullopt;
 }
 

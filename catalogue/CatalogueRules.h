@@ -16,11 +16,15 @@ public:
 
     /// Why the instrument cannot be used (naming the note and fingering at fault), or absent.
     /// Checks: at least MIN_NOTES notes; every note has a fingering, a `midiNumber` that is a
-    /// decimal integer from 0 to MAX_MIDI_NUMBER and well-formed hole strings.
+    /// decimal integer from 0 to MAX_MIDI_NUMBER and well-formed hole strings; `keyedHoles`
+    /// is a well-formed hole string without half marks.
     static std::optional<std::string> FluteFault(const Flute& flute);
 
     /// Why the naming convention cannot be used, or absent: it must have at least one entry.
     static std::optional<std::string> NamingFault(const NamingConventionProperty& convention);
+
+    /// Why an instrument's keyedHoles cannot be used, or absent.
+    static std::optional<std::string> KeyedHolesFault(const std::string& keyedHoles);
 
     /// "note 'C4'" or "note #3" (counted from 1) when the note has no name.
     static std::string DescribeNote(const Note& note, std::size_t index);

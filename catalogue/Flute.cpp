@@ -12,6 +12,7 @@ void from_json(const nlohmann::json& json, Flute& flute) {
     JsonFields::Read(json, "name", flute.name);
     JsonFields::Read(json, "fullName", flute.fullName);
     JsonFields::Read(json, "notes", flute.notes, "note");
+    JsonFields::Read(json, "keyedHoles", flute.keyedHoles);
 }
 
 void Flute::Initialize(const std::string& templatePath, engine::RectTransform* parent) {

@@ -23,6 +23,9 @@ struct Flute {
     std::string fullName;
     /// The notes from lowest to highest.
     std::vector<Note> notes;
+    /// The holes closed by keys instead of fingers, as a hole string without half marks ("7",
+    /// "6 7"); empty (or absent in the file) on an instrument without keys.
+    std::string keyedHoles;
 
     /// Makes this record's entry in the instrument list: a copy of the template as the last child
     /// of `parent`, labelled with the phrase `fullName` (or `fullName` itself), in the parent's

@@ -8,12 +8,22 @@
 #include "engine/core/WebLink.h"
 #include "engine/input/Input.h"
 #include "mainscene/AudioController.h"
+#include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
+#include "packages/rateprompt/RateBoxPrompt.h"
 
 namespace {
 constexpr const char* SCREENSHOT_FILE = "test.png";
+/// Page Up / Page Down move this many notes: an octave of the chromatic note list.
+constexpr int OCTAVE = 12;
+
+/// True when any of the keys (SDL names) went down in this frame.
+bool AnyKeyDown(std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [](const char* name) { return engine::Input::GetKeyDown(name); });
+}
 
 void OnEach(const std::vector<engine::Ref<engine::Button>>& buttons,
             std::function<void()> handler) {
@@ -35,6 +45,7 @@ void OnOne(const engine::Ref<engine::Button>& button, std::function<void()> hand
 void InputController::Awake() {
     sceneController = GetComponent<MainSceneController>();
     outputController = GetComponent<OutputController>();
+    keyboardController = GetComponent<KeyboardController>();
     InitializeButtons();
 }
 
@@ -55,6 +66,7 @@ void InputController::InitializeButtons() {
     OnOne(btnHideFingeringPage, [this] { OnBtnFingeringClick(); });
     OnOne(btnHideNamingPage, [this] { OnBtnNamingClick(); });
     OnOne(btnNotesType, [this] { OnBtnNotesTypeClick(); });
+    OnEach(btnPageBackdrops, [this] { ClosePages(); });
 }
 
 void InputController::OnEnable() {
@@ -86,11 +98,90 @@ void InputController::OnDisable() {
 
 void InputController::Update() {
     if (engine::Input::GetKeyUp("Escape") || engine::Input::GetKeyUp("AC Back")) {
-        // Desktop and headless builds have no activity to send to the background.
-        engine::Application::Quit();
-    } else if (engine::Input::GetKeyDown("S")) {
+        OnBackKey();
+        return;
+    }
+    if (engine::Input::GetKeyDown("S")) {
         engine::Application::CaptureScreenshot(SCREENSHOT_FILE);
     }
+    ReadDesktopKeys();
+}
+
+void InputController::OnBackKey() {
+    rateprompt::RateBoxPrompt& prompt = rateprompt::RateBoxPrompt::Instance();
+    if (prompt.IsShown()) {
+        // Dismissing the question answers it as "later".
+        prompt.Answer(rateprompt::RateAnswer::Postpone);
+    } else if (IsPageOpen()) {
+        ClosePages();
+    } else {
+        // Desktop and headless builds have no activity to send to the background.
+        engine::Application::Quit();
+    }
+}
+
+void InputController::ReadDesktopKeys() {
+    // The dialog takes every key but the back key, as it takes every tap.
+    if (rateprompt::RateBoxPrompt::Instance().IsShown()) {
+        return;
+    }
+    // The top bar stays uncovered by a page.
+    if (engine::Input::GetKeyDown("P")) {
+        OnPianoButtonClick();
+    }
+    if (engine::Input::GetKeyDown("I")) {
+        OnBtnFingeringClick();
+    }
+    if (engine::Input::GetKeyDown("N")) {
+        OnBtnNamingClick();
+    }
+    if (IsPageOpen()) {
+        return;
+    }
+    if (engine::Input::GetKeyDown("Up")) {
+        OnBtnUpClick();
+    }
+    if (engine::Input::GetKeyDown("Down")) {
+        OnBtnDownClick();
+    }
+    if (engine::Input::GetKeyDown("PageUp")) {
+        sceneController->MoveNote(OCTAVE, true);
+    }
+    if (engine::Input::GetKeyDown("PageDown")) {
+        sceneController->MoveNote(-OCTAVE, true);
+    }
+    if (engine::Input::GetKeyDown("Left")) {
+        OnBtnPrevVariantClick();
+    }
+    if (engine::Input::GetKeyDown("Right")) {
+        OnBtnNextVariantClick();
+    }
+    if (AnyKeyDown({"Space", "Return", "Keypad Enter"})) {
+        OnBtnPlayClick();
+    }
+    // The size buttons sit on the piano.
+    if (keyboardController && outputController->IsPianoShown()) {
+        if (AnyKeyDown({"=", "+", "Keypad +"})) {
+            keyboardController->ResizeKeyboard(true);
+        }
+        if (AnyKeyDown({"-", "Keypad -"})) {
+            keyboardController->ResizeKeyboard(false);
+        }
+    }
+}
+
+bool InputController::IsPageOpen() const {
+    const auto open = [](const engine::Ref<engine::SceneObject>& page) {
+        return page && page->ActiveSelf();
+    };
+    return open(outputController->fingeringPage) || open(outputController->namingPage);
+}
+
+void InputController::ClosePages() {
+    outputController->SetIsFingeringPageActive(false);
+    outputController->SetIsNamingPageActive(false);
+    outputController->SetFingeringPageActiveState(false);
+    outputController->SetNamingPageActiveState(false);
 }
 
 void InputController::OnBtnPlayClick() {

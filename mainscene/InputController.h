@@ -10,9 +10,13 @@
 
 class MainSceneController;
 class OutputController;
+class KeyboardController;
 
-/// Turns the main screen's buttons into calls on the controller and the view, and watches the
-/// back key (Escape) and the S key (screenshot "test.png") every frame.
+/// Turns the main screen's buttons into calls on the controller and the view, and reads the keys
+/// every frame: the back key (Escape) closes the rate dialog or an open page and otherwise leaves
+/// the app, the S key saves a screenshot ("test.png"), and the desktop keys (arrows, Space,
+/// Return, Page Up / Down, P, I, N, + and −) do what the buttons they stand for do. A key whose
+/// button lies under an open page or the rate dialog does nothing, as a tap on it would.
 class InputController : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> btnNaming;
@@ -33,6 +37,8 @@ public:
     engine::Ref<LongPressButton> btnDown;
     engine::Ref<engine::Button> btnNextVariant;
     engine::Ref<engine::Button> btnPrevVariant;
+    /// The dimmed backdrops of the two pages; a tap on one closes the open page.
+    std::vector<engine::Ref<engine::Button>> btnPageBackdrops;
 
     /// Play, or stop what sounds.
     void OnBtnPlayClick();
@@ -55,6 +61,13 @@ protected:
 
 private:
     void InitializeButtons();
+    /// Escape / the back key: closes what is open, else leaves the app. Returns at once.
+    void OnBackKey();
+    /// The keys that stand for buttons; only those whose button is not covered act.
+    void ReadDesktopKeys();
+    /// Hides both pages and clears both page flags.
+    void ClosePages();
+    bool IsPageOpen() const;
     void OnBtnNextVariantClick();
     void OnBtnPrevVariantClick();
     void OnBtnFingeringClick();
@@ -69,6 +82,7 @@ private:
 
     MainSceneController* sceneController = nullptr;
     OutputController* outputController = nullptr;
+    KeyboardController* keyboardController = nullptr;
     struct Subscription {
         engine::Ref<LongPressButton> button;
         bool click = false;

@@ -46,6 +46,9 @@ glm::vec4 KeyProperty::PressedColor(KeyType type) {
 void KeyProperty::OnEnable() {
     // The key's own label comes first in tree order, before any black key attached later.
     txtNoteName = GetSceneObject().GetComponentInChildren<engine::Text>(true);
+    engine::SceneObject* octave = GetSceneObject().FindChild("Octave");
+    txtOctave = octave ? octave->GetComponent<engine::Text>() : nullptr;
+    currentKeyMark = GetSceneObject().FindChild("CurrentKeyMark");
     sceneController = MainSceneController::Instance();
     outputController = OutputController::Instance();
     keyboardController = KeyboardController::Instance();
@@ -57,6 +60,19 @@ void KeyProperty::OnEnable() {
 void KeyProperty::SetNoteNameTxt(const std::string& text) {
     if (txtNoteName) {
         txtNoteName->text = text;
+    }
+}
+
+void KeyProperty::SetOctaveTxt(const std::string& text) {
+    if (txtOctave) {
+        txtOctave->text = text;
+        txtOctave->GetSceneObject().SetActive(!text.empty());
+    }
+}
+
+void KeyProperty::SetCurrentKeyMark(bool shown) {
+    if (currentKeyMark) {
+        currentKeyMark->SetActive(shown);
     }
 }
 

@@ -17,7 +17,8 @@ class KeyboardController;
 /// One piano key: its colour class, MIDI number and note name. Pressing it selects and plays
 /// its note; releasing it restores its tint and cuts the sound. Resizing changes its width (and,
 /// for a black key, its offset on the white key that carries it) in fixed steps between limits.
-/// Its references are found each time it is enabled.
+/// Its references are found each time it is enabled: the label is its first text; the second
+/// label "Octave" and the marker "CurrentKeyMark" are direct children, both optional.
 class KeyProperty : public engine::Component {
 public:
     KeyType type = KeyType::White;
@@ -28,6 +29,10 @@ public:
 
     /// Sets the key's label text.
     void SetNoteNameTxt(const std::string& text);
+    /// Shows `text` in the key's second, smaller label ("Octave"); empty hides it.
+    void SetOctaveTxt(const std::string& text);
+    /// Shows or hides the key's "CurrentKeyMark".
+    void SetCurrentKeyMark(bool shown);
     /// Presses the key: pressed tint, its note made current and played. Ignored while pressed.
     void Down();
     /// Releases the key: released tint; stops what sounds and resets the play button only when
@@ -62,6 +67,8 @@ private:
     void SetWidth(float width);
 
     engine::Ref<engine::Text> txtNoteName;
+    engine::Ref<engine::Text> txtOctave;
+    engine::Ref<engine::SceneObject> currentKeyMark;
     bool isPressed = false;
     engine::Ref<MainSceneController> sceneController;
     engine::Ref<OutputController> outputController;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "catalogue/Extensions.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "mainscene/Constants.h"
 #include "mainscene/MainSceneController.h"
@@ -19,8 +23,6 @@
 
 namespace {
 const std::string PIANO_KEY_TAG = "PianoKey";
-/// Fraction of the remaining distance the keys parent slides per second of game time.
-constexpr float FOLLOW_RATE = 10.0f;
 
 bool ParseMidiNumber(const Note& note, int& midiNumber) {
     try {
@@ -57,7 +59,18 @@ void KeyboardController::Awake() {
 
 void KeyboardController::Update() {
     PollPointer();
-    FollowCurrentNote();
+    ScrollKeys();
+}
+
+template <typename Visit>
+void KeyboardController::ForEachKey(const Visit& visit) const {
+    for (const auto* list : {&whiteKeysList, &blackKeysList}) {
+        for (const engine::Ref<KeyProperty>& key : *list) {
+            if (key) {
+                visit(*key);
+            }
+        }
+    }
 }
 
 bool KeyboardController::IsBlackKey(int midiNumber) {
@@ -91,7 +104,10 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
     if (wasResized) {
         ReturnResizedKeyboard();
     }
-    snapToCurrentNote = true;
+    LabelOctaves();
+    MarkCurrentKey();
+    revealPending = true;
+    snapPending = true;
 }
 
 KeyProperty* KeyboardController::CreateKey(const Note& note, int midiNumber) {
@@ -168,34 +184,58 @@ void KeyboardController::UpdateNaming() {
     if (!sceneController) {
         return;
     }
-    for (const auto* list : {&whiteKeysList, &blackKeysList}) {
-        for (const engine::Ref<KeyProperty>& key : *list) {
-            if (key) {
-                key->SetNoteNameTxt(sceneController->GetNoteNameWithCurrentNaming(key->noteName));
-            }
-        }
+    ForEachKey([this](KeyProperty& key) {
+        key.SetNoteNameTxt(sceneController->GetNoteNameWithCurrentNaming(key.noteName));
+    });
+    LabelOctaves();
+}
+
+void KeyboardController::LabelOctaves() {
+    if (!sceneController) {
+        return;
     }
+    // A convention that writes every C alike leaves the octave to the second label.
+    const auto isC = [](const KeyProperty& key) { return key.midiKey % 12 == 0; };
+    std::set<std::string> names;
+    bool repeated = false;
+    ForEachKey([&](const KeyProperty& key) {
+        if (isC(key)) {
+            repeated |=
+                !names.insert(sceneController->GetNoteNameWithCurrentNaming(key.noteName)).second;
+        }
+    });
+    ForEachKey([&](KeyProperty& key) {
+        if (isC(key)) {
+            key.SetOctaveTxt(repeated ? std::to_string(key.midiKey / 12 - 1) : "");
+        }
+    });
+}
+
+void KeyboardController::ShowCurrentNote() {
+    MarkCurrentKey();
+    const Note* current = sceneController ? sceneController->CurrentNote() : nullptr;
+    bool byItsKey = false;
+    ForEachKey([&](const KeyProperty& key) {
+        byItsKey |= current && key.IsPressed() && key.noteName == current->name;
+    });
+    // A note chosen by pressing its key is under the finger already.
+    revealPending |= !byItsKey;
+}
+
+void KeyboardController::MarkCurrentKey() {
+    const Note* current = sceneController ? sceneController->CurrentNote() : nullptr;
+    ForEachKey([current](KeyProperty& key) {
+        key.SetCurrentKeyMark(current && key.noteName == current->name);
+    });
 }
 
 void KeyboardController::ReleaseKeys() {
-    for (const auto* list : {&whiteKeysList, &blackKeysList}) {
-        for (const engine::Ref<KeyProperty>& key : *list) {
-            if (key) {
-                key->Up();
-            }
-        }
-    }
+    ForEachKey([](KeyProperty& key) { key.Up(); });
 }
 
 void KeyboardController::ResizeKeyboard(bool isIncreasing) {
     wasResized = true;
-    for (const auto* list : {&whiteKeysList, &blackKeysList}) {
-        for (const engine::Ref<KeyProperty>& key : *list) {
-            if (key) {
-                key->Resize(isIncreasing);
-            }
-        }
-    }
+    ForEachKey([isIncreasing](KeyProperty& key) { key.Resize(isIncreasing); });
 }
 
 void KeyboardController::SetResizedValues(float resizedWhiteKeyWidth, float resizedBlackKeyWidth,
@@ -231,32 +271,69 @@ void KeyboardController::ReturnResizedKeyboard() {
 }
 
 void KeyboardController::PollPointer() {
+    const glm::vec2 pointer = engine::Input::MousePosition();
+    const double now = engine::Time::TimeSinceStartPrecise();
     if (engine::Input::GetMouseButtonDown(0)) {
+        engine::SceneObject* hit = PianoHit(pointer);
+        if (!hit) {
+            return;
+        }
+        // The size buttons take their own taps; anywhere else on the piano a drag moves the row.
+        bool onButton = false;
+        for (engine::SceneObject* o = hit; o && o != keysParent->Parent(); o = o->Parent()) {
+            onButton |= o->GetComponent<engine::Button>() != nullptr;
+        }
+        if (!onButton) {
+            scroll.Press(AlongKeyboard(pointer), now);
+        }
         const engine::Camera* camera = engine::Camera::Main();
         if (!camera) {
             return;
         }
-        const glm::vec2 world = camera->ScreenToWorldPoint(engine::Input::MousePosition());
-        engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(world);
-        if (hit && hit->GetSceneObject().Tag() == PIANO_KEY_TAG) {
-            if (KeyProperty* key = hit->GetComponent<KeyProperty>()) {
+        const glm::vec2 world = camera->ScreenToWorldPoint(pointer);
+        engine::BoxCollider2D* collider = engine::Physics2D::OverlapPoint(world);
+        if (collider && collider->GetSceneObject().Tag() == PIANO_KEY_TAG) {
+            if (KeyProperty* key = collider->GetComponent<KeyProperty>()) {
                 key->Down();
             }
         }
     } else if (engine::Input::GetMouseButtonUp(0)) {
         ReleaseKeys();
+        scroll.Release();
+    } else if (engine::Input::GetMouseButton(0) && scroll.Held()) {
+        scroll.Move(AlongKeyboard(pointer), now);
     }
 }
 
-bool KeyboardController::AnyKeyPressed() const {
-    for (const auto* list : {&whiteKeysList, &blackKeysList}) {
-        for (const engine::Ref<KeyProperty>& key : *list) {
-            if (key && key->IsPressed()) {
-                return true;
-            }
+engine::SceneObject* KeyboardController::PianoHit(glm::vec2 screen) const {
+    const engine::SceneObject* panel = keysParent ? keysParent->Parent() : nullptr;
+    if (!panel || !panel->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    engine::SceneObject* hit = engine::EventSystem::Raycast(screen);
+    for (const engine::SceneObject* o = hit; o; o = o->Parent()) {
+        if (o == panel) {
+            return hit;
         }
     }
-    return false;
+    return nullptr;
+}
+
+float KeyboardController::AlongKeyboard(glm::vec2 screen) const {
+    const engine::RectTransform* panel = keysParent->Parent()->GetRectTransform();
+    const engine::Canvas* canvas = panel ? panel->RootCanvas() : nullptr;
+    if (!canvas) {
+        return 0.0f;
+    }
+    // In the panel's own frame the keyboard runs along x, however the panel is turned or scaled.
+    const glm::vec4 world(canvas->ScreenToWorld(screen), 0.0f, 1.0f);
+    return (glm::inverse(panel->WorldMatrix()) * world).x;
+}
+
+bool KeyboardController::AnyKeyPressed() const {
+    bool pressed = false;
+    ForEachKey([&pressed](const KeyProperty& key) { pressed |= key.IsPressed(); });
+    return pressed;
 }
 
 float KeyboardController::RowWidth() const {
@@ -309,37 +386,40 @@ bool KeyboardController::KeySpan(const std::string& name, float& left, float& ri
     return false;
 }
 
-void KeyboardController::FollowCurrentNote() {
+void KeyboardController::ScrollKeys() {
     engine::RectTransform* rect = keysParent ? keysParent->GetRectTransform() : nullptr;
-    if (!rect || whiteKeysList.empty()) {
+    if (!rect) {
         return;
     }
-    const bool snap = snapToCurrentNote || !keysParent->ActiveInHierarchy();
-    if (!snap && AnyKeyPressed()) {
-        return;
+    scroll.SetSlack((RowWidth() - rect->Size().x) * 0.5f);
+    const bool hidden = !keysParent->ActiveInHierarchy();
+    if (revealPending && (hidden || snapPending || (!scroll.Held() && !AnyKeyPressed()))) {
+        RevealCurrentKey(hidden || snapPending);
+        revealPending = false;
+        snapPending = false;
     }
-    const float view = rect->Size().x;
-    float target = rect->anchoredPosition.x;
+    scroll.Step(engine::Time::DeltaTime());
+    rect->anchoredPosition.x = scroll.Offset();
+}
+
+void KeyboardController::RevealCurrentKey(bool snap) {
     const Note* current = sceneController ? sceneController->CurrentNote() : nullptr;
     float left = 0.0f;
     float right = 0.0f;
-    if (current && KeySpan(current->name, left, right)) {
-        const float centred = -(left + right) * 0.5f;
-        // Keep about one white key of room beside the current key, so its neighbours show.
-        const float keyWidth = right - left;
-        const float room = std::clamp(whiteKeysList.front() ? whiteKeysList.front()->Width() : 0.0f,
-                                      0.0f, std::max(0.0f, (view - keyWidth) * 0.5f));
-        const float low = -view * 0.5f + room - left;
-        const float high = view * 0.5f - room - right;
-        target = snap || low > high ? centred : std::clamp(target, low, high);
+    if (!current || !KeySpan(current->name, left, right)) {
+        return;
     }
-    const float slack = std::max(0.0f, (RowWidth() - view) * 0.5f);
-    target = std::clamp(target, -slack, slack);
-    float& position = rect->anchoredPosition.x;
-    const float step = std::min(1.0f, engine::Time::DeltaTime() * FOLLOW_RATE);
-    position =
-        snap || std::abs(target - position) < 0.5f ? target : position + (target - position) * step;
-    snapToCurrentNote = false;
+    if (snap) {
+        const float centred = -(left + right) * 0.5f;
+        scroll.Reveal(centred, centred, true);
+        return;
+    }
+    // About one white key of room beside the current key, so its neighbours show too.
+    const float view = keysParent->GetRectTransform()->Size().x;
+    const float keyWidth = right - left;
+    const float room = std::clamp(whiteKeysList.front() ? whiteKeysList.front()->Width() : 0.0f,
+                                  0.0f, std::max(0.0f, (view - keyWidth) * 0.5f));
+    scroll.Reveal(-view * 0.5f + room - left, view * 0.5f - room - right, false);
 }
 
 void KeyboardController::DumpFields(nlohmann::json& out) const {
@@ -350,4 +430,6 @@ void KeyboardController::DumpFields(nlohmann::json& out) const {
     out["resizedWhiteKeyWidth"] = resizedWhiteKeyWidth;
     out["resizedBlackKeyWidth"] = resizedBlackKeyWidth;
     out["resizedBlackKeyPositionX"] = resizedBlackKeyPositionX;
+    out["scrollOffset"] = scroll.Offset();
+    out["dragging"] = scroll.Dragging();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "mainscene/KeyProperty.h"
+#include "mainscene/KeyboardScroll.h"
 
 class MainSceneController;
 class OutputController;
@@ -16,8 +17,11 @@ class OutputController;
 /// The on-screen piano: one key per note of the current instrument, white or black by MIDI
 /// number, labelled in the active naming convention. White keys sit side by side under
 /// `keysParent`; each black key hangs on the white key one semitone above it. Presses are found
-/// by polling the primary pointer and a point query against the keys' colliders. The keyboard
-/// is wider than the screen, so the keys parent slides to keep the current note in view.
+/// by polling the primary pointer and a point query against the keys' colliders. The row is wider
+/// than the piano's window and slides inside it: a drag on the piano (keys, case or tool strip,
+/// not its buttons) moves it with the finger, and a note chosen by other means than its key is
+/// brought into view. The current note's key shows its "CurrentKeyMark"; where the naming
+/// convention writes every C alike, the C keys show their octave in a second label.
 class KeyboardController : public Singleton<KeyboardController> {
 public:
     /// Template paths of a white and a black key (each carries a KeyProperty of that type).
@@ -44,6 +48,9 @@ public:
                           float resizedBlackKeyPositionX);
     /// Applies the stored sizes to the current keys; values never set are left alone.
     void ReturnResizedKeyboard();
+    /// Marks the current note's key and, unless the note was chosen by pressing that key, has it
+    /// brought fully into view once no key is held any more.
+    void ShowCurrentNote();
 
     const std::vector<engine::Ref<KeyProperty>>& WhiteKeysList() const { return whiteKeysList; }
     const std::vector<engine::Ref<KeyProperty>>& BlackKeysList() const { return blackKeysList; }
@@ -52,6 +59,7 @@ public:
     float ResizedWhiteKeyWidth() const { return resizedWhiteKeyWidth; }
     float ResizedBlackKeyWidth() const { return resizedBlackKeyWidth; }
     float ResizedBlackKeyPositionX() const { return resizedBlackKeyPositionX; }
+    const KeyboardScroll& Scroll() const { return scroll; }
 
     void DumpFields(nlohmann::json& out) const override;
 
@@ -66,15 +74,26 @@ private:
     bool SetBlackKeyPosition(KeyProperty& item);
     KeyProperty* CreateKey(const Note& note, int midiNumber);
     void PollPointer();
-    /// Slides the keys parent so that the current note's key is on screen: centred at once
-    /// after generation, moved as little as possible and smoothly afterwards. Never while a
-    /// key is held, so keys do not slide under the finger.
-    void FollowCurrentNote();
+    /// The topmost element under the window point when it belongs to the shown piano, else null
+    /// (a page or dialog over the piano takes the pointer itself).
+    engine::SceneObject* PianoHit(glm::vec2 screen) const;
+    /// The window point's position along the keyboard, in the piano panel's units.
+    float AlongKeyboard(glm::vec2 screen) const;
+    /// Moves the row by the scroll's offset, after a pending reveal of the current key: centred
+    /// at once after generation or while the piano is hidden, otherwise moved as little as
+    /// possible in a glide, and never while a key or the row is held.
+    void ScrollKeys();
+    void RevealCurrentKey(bool snap);
+    void MarkCurrentKey();
+    void LabelOctaves();
     /// Left and right edge of the note's key, relative to the centre of the row of white keys;
     /// false when no key has that name.
     bool KeySpan(const std::string& name, float& left, float& right) const;
     float RowWidth() const;
     bool AnyKeyPressed() const;
+    /// Every key, white ones first.
+    template <typename Visit>
+    void ForEachKey(const Visit& visit) const;
 
     MainSceneController* sceneController = nullptr;
     OutputController* outputController = nullptr;
@@ -85,5 +104,7 @@ private:
     float resizedWhiteKeyWidth = 0.0f;
     float resizedBlackKeyWidth = 0.0f;
     float resizedBlackKeyPositionX = 0.0f;
-    bool snapToCurrentNote = false;
+    KeyboardScroll scroll;
+    bool revealPending = false;
+    bool snapPending = false;
 };

@@ -9,6 +9,7 @@
 #include "catalogue/ResourcesLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "mainscene/AudioController.h"
 #include "mainscene/Constants.h"
@@ -72,12 +73,20 @@ void MainSceneController::ShowCatalogueError(const std::string& reason) {
 }
 
 void MainSceneController::Start() {
+    startTime = engine::Time::TimeSinceStartPrecise();
     if (!LoadCatalogues()) {
         return;
     }
     outputController = GetComponent<OutputController>();
     outputController->LoadFlutePhotos();
     outputController->LoadStaffNotes();
+    // Every instrument's title takes the size at which the longest of them fits.
+    if (engine::Text* title = outputController->txnNotesType.Get()) {
+        for (const Flute& flute : flutes) {
+            title->fitTogether.push_back(
+                localization::Localization::GetTranslation(flute.name).value_or(""));
+        }
+    }
     const int a =
         StoredIndex(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT, flutes.size());
     currentFlute = &flutes[static_cast<size_t>(a)];
@@ -85,6 +94,7 @@ void MainSceneController::Start() {
     const int b = StoredIndex(Constants::ACTIVE_NAMING_PROPERTY_KEY,
                               Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size());
     currentNamingConventionIndex = b;
+    outputController->SetKeyedHoles(*currentFlute);
     outputController->SetCurrentNote(
         *currentNote, namingProperties[static_cast<size_t>(b)].GetNoteName(currentNote->name), 0);
     for (auto& naming : namingProperties) {
@@ -103,33 +113,53 @@ void MainSceneController::Start() {
 void MainSceneController::DrawCurrentNote(int variant) {
     outputController->SetCurrentNote(*currentNote, GetNoteNameWithCurrentNaming(currentNote->name),
                                      variant);
+    if (keyboardController) {
+        keyboardController->ShowCurrentNote();
+    }
+}
+
+int MainSceneController::CurrentNoteIndex() const {
+    if (!currentFlute) {
+        return -1;
+    }
+    const auto& notes = currentFlute->notes;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        if (&notes[k] == currentNote) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+void MainSceneController::GoToNote(int index, bool playOnSwitch) {
+    currentNote = &currentFlute->notes[static_cast<size_t>(index)];
+    DrawCurrentNote(0);
+    currentVariantIndex = 0;
+    if (playOnSwitch) {
+        PlayCurrentNote();
+    }
 }
 
 void MainSceneController::StepNote(int step, bool playOnSwitch) {
     if (!currentFlute || !currentNote) {
         return;
     }
-    const auto& notes = currentFlute->notes;
-    const int count = static_cast<int>(notes.size());
-    int i = -1;
-    for (int k = 0; k < count; ++k) {
-        if (&notes[static_cast<size_t>(k)] == currentNote) {
-            i = k;
-            break;
-        }
-    }
-    int j = i + step;
+    const int count = static_cast<int>(currentFlute->notes.size());
+    int j = CurrentNoteIndex() + step;
     if (j == count) {
         j = 0;
     } else if (j < 0) {
         j = count - 1;
     }
-    currentNote = &notes[static_cast<size_t>(j)];
-    DrawCurrentNote(0);
-    currentVariantIndex = 0;
-    if (playOnSwitch) {
-        PlayCurrentNote();
+    GoToNote(j, playOnSwitch);
+}
+
+void MainSceneController::MoveNote(int steps, bool playOnSwitch) {
+    if (!currentFlute || !currentNote) {
+        return;
     }
+    const int last = static_cast<int>(currentFlute->notes.size()) - 1;
+    GoToNote(std::clamp(CurrentNoteIndex() + steps, 0, last), playOnSwitch);
 }
 
 void MainSceneController::NextNote(bool playOnSwitch) {
@@ -191,6 +221,7 @@ void MainSceneController::SetFluteByName(const std::string& name, bool generateK
     }
     outputController->UpdateFluteName(
         localization::Localization::GetTranslation(currentFlute->name).value_or(""));
+    outputController->SetKeyedHoles(*currentFlute);
     outputController->SetFingeringPageActiveState(false);
     outputController->SetIsFingeringPageActive(false);
     inputController->DisableTopBarTriangles();
@@ -284,4 +315,5 @@ void MainSceneController::DumpFields(nlohmann::json& out) const {
     out["currentNote"] = currentNote ? nlohmann::json(currentNote->name) : nlohmann::json();
     out["currentVariantIndex"] = currentVariantIndex;
     out["currentNamingConventionIndex"] = currentNamingConventionIndex;
+    out["startTime"] = startTime;
 }

@@ -44,6 +44,9 @@ public:
 
     void NextNote(bool playOnSwitch);
     void PrevNote(bool playOnSwitch);
+    /// Moves `steps` notes up (negative: down), stopping at the first and the last note instead
+    /// of wrapping; the variant goes back to the first.
+    void MoveNote(int steps, bool playOnSwitch);
     void NextVariant();
     void PrevVariant();
     void SetNoteByName(const std::string& name);
@@ -73,6 +76,10 @@ private:
     void RateBoxLocalization();
     void DrawCurrentNote(int variant);
     void StepNote(int step, bool playOnSwitch);
+    /// Makes the note at `index` of the instrument current with its first fingering.
+    void GoToNote(int index, bool playOnSwitch);
+    /// The current note's position in the instrument's list, or -1.
+    int CurrentNoteIndex() const;
     /// Loads both catalogues; false (with the reason shown on screen) when either is refused.
     bool LoadCatalogues();
     void ShowCatalogueError(const std::string& reason);
@@ -91,4 +98,6 @@ private:
     int currentVariantIndex = 0;
     int currentNamingConventionIndex = 0;
     InputController* inputController = nullptr;
+    /// Game time of the scene start, for the dump: the rate prompt is asked 10 s after it.
+    double startTime = 0.0;
 };

@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/Extensions.h"
+#include "catalogue/HoleString.h"
 #include "catalogue/ResourcesLoader.h"
+#include "catalogue/StaffPitch.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "mainscene/HoleLook.h"
 #include "packages/localization/Localization.h"
 #include "version3d/Manager3dVersion.h"
 
@@ -31,8 +34,8 @@ std::vector<std::string> SplitAt(const std::string& text, std::string_view separ
     }
 }
 
-/// A hole number written in decimal digits only (no sign, no blanks), or -1.
-int HoleNumber(const std::string& entry) {
+/// A number written in decimal digits only (no sign, no blanks), or -1.
+int DecimalNumber(const std::string& entry) {
     if (entry.empty() || entry.find_first_not_of("0123456789") != std::string::npos) {
         return -1;
     }
@@ -78,9 +81,44 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
         DrawHoleString(note, fingering->holesIndexes);
         ShowVariantLabel(note, variant);
     }
+    if (bellCover) {
+        bellCover->SetActive(fingering && fingering->bellClosed);
+    }
     DisableStaffNotesAll();
     SetStaffNoteState(note.staffNoteName);
+    ShowOttava(note);
     ShowPhoto(fingering ? fingering->photoName : std::string());
+}
+
+void OutputController::ShowOttava(const Note& note) {
+    // Instruments written an octave below their sound (soprano, bass) carry the mark; the
+    // written pitch is the staff note's, the sounding one the note's MIDI number.
+    const auto written = StaffPitch::Parse(note.staffNoteName);
+    const bool octaveAbove =
+        written && DecimalNumber(note.midiNumber) == written->MidiNumber() + 12;
+    for (const auto& staffNote : staffNotes) {
+        if (staffNote && staffNote->Name() == note.staffNoteName) {
+            if (engine::SceneObject* mark = staffNote->FindChild("Ottava")) {
+                mark->SetActive(octaveAbove);
+            }
+            return;
+        }
+    }
+}
+
+void OutputController::SetKeyedHoles(const Flute& flute) {
+    // The catalogue refuses instruments whose keyedHoles do not read.
+    std::set<int> keyed;
+    if (!HoleString::Fault(flute.keyedHoles)) {
+        for (const HoleString::Hole& hole : HoleString::Parse(flute.keyedHoles)) {
+            keyed.insert(hole.number);
+        }
+    }
+    for (std::size_t number = 0; number < holes.size(); ++number) {
+        if (HoleLook* look = holes[number] ? holes[number]->GetComponent<HoleLook>() : nullptr) {
+            look->SetKeyed(keyed.count(static_cast<int>(number)) > 0);
+        }
+    }
 }
 
 void OutputController::ForwardTo3dMode(const std::string&) {
@@ -125,7 +163,7 @@ std::vector<int> OutputController::DrawableHoles(const std::vector<std::string>&
                                                  std::vector<std::string>* faults) const {
     std::vector<std::string> drawable;
     for (const std::string& entry : entries) {
-        const int number = HoleNumber(entry);
+        const int number = DecimalNumber(entry);
         if (number >= 0 && number < static_cast<int>(holes.size())) {
             drawable.push_back(entry);
         } else if (faults) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "catalogue/Flute.h"
 #include "catalogue/Note.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
@@ -33,8 +34,11 @@ public:
     engine::Ref<engine::Text> txnNotesType;
     engine::Ref<engine::SceneObject> fingeringPage;
     engine::Ref<engine::SceneObject> namingPage;
-    /// Its direct children are the staff-note objects, named by staff-note name.
+    /// Its direct children are the staff-note objects, named by staff-note name; a staff note's
+    /// child "Ottava" is the octave mark on its clef.
     engine::Ref<engine::SceneObject> staffNotesParent;
+    /// Inside the instrument drawing: shown while the fingering drawn closes the bell.
+    engine::Ref<engine::SceneObject> bellCover;
     engine::Ref<engine::Image> btnPlayImage;
     std::shared_ptr<engine::Sprite> playButtonImage;
     std::shared_ptr<engine::Sprite> stopButtonImage;
@@ -75,6 +79,8 @@ public:
     void DisableHolesAll();
     /// Redraws the last fingering drawn from a non-empty hole string.
     void ResetHoles();
+    /// Draws the holes that `flute` closes with keys as keys, every other hole as a hole.
+    void SetKeyedHoles(const Flute& flute);
 
     /// Switches the chart to the next display kind and turns it accordingly.
     void ToggleInstrumentDisplaying();
@@ -102,6 +108,8 @@ private:
     void DrawStoredHoles(std::vector<std::string>* faults);
     void ShowVariantLabel(const Note& note, int variant);
     void ShowPhoto(const std::string& photoName);
+    /// The shown staff note's octave mark, on when the note sounds an octave above it.
+    void ShowOttava(const Note& note);
     /// The entries that name a hole of `holes`; the others are described in `faults`.
     std::vector<int> DrawableHoles(const std::vector<std::string>& entries, bool isHalf,
                                    std::vector<std::string>* faults) const;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,24 +44,22 @@ constexpr glm::vec2 LOGO_POSITION{410.0f, -1250.0f};
 constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
 /// The same spot measured from the staff card's centre.
 constexpr glm::vec2 LOGO_ON_STAFF{410.0f, 190.0f};
-
-engine::RectTransform* RectOf(const std::string& name) {
-    engine::SceneObject* object = engine::SceneObject::Find(name);
-    return object ? object->GetRectTransform() : nullptr;
-}
 }  // namespace
 
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
 
-void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers) {
+void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                             const MainScreenView::Objects& screen) {
     engine::SceneObject* logo = nullptr;
     if (MainScreenView::IsLandscape()) {
         // The staff card has a place of its own on wide screens; the mark rides on it.
-        logo = SceneBuilder::Element("AppLogo", engine::SceneObject::Find("BtnPlayStaff"),
-                                     {0.5f, 0.5f}, LOGO_ON_STAFF, LOGO_SIZE);
+        logo =
+            SceneBuilder::Element("AppLogo", screen.staff, {0.5f, 0.5f}, LOGO_ON_STAFF, LOGO_SIZE);
     } else {
         engine::SceneObject* frame = SceneBuilder::Element(
             "LogoFrame", &canvas, {0.5f, 0.0f}, {0.0f, REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
+        // Below the pages, so that an open page dims it with the rest of the screen.
+        frame->SetSiblingIndex(screen.fingeringPage->SiblingIndex());
         logo = SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
     }
     SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
@@ -72,54 +71,44 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
 
     auto* aligner = engine::SceneObject::Create("ObjectsAligner")->AddComponent<ObjectsAligner>();
     aligner->isIphoneX = notchedScreen;
-    aligner->topBar2D = RectOf("TopBar 2D");
-    aligner->topBar3D = RectOf("TopBar 3D");
-    aligner->textPositionCamera3D = RectOf("TextPositionCamera3D");
-    aligner->flute = RectOf("RectFlute");
+    aligner->topBar2D = screen.topBar2D;
+    aligner->topBar3D = screen.topBar3D;
+    aligner->textPositionCamera3D = screen.textPositionCamera3D;
+    aligner->flute = screen.rectFlute;
     aligner->selvandiroLogo = logo->GetRectTransform();
-    aligner->txtVariant = RectOf("TxtVariant");
-    aligner->btnNotesType = RectOf("BtnNotesType");
+    aligner->txtVariant = screen.txtVariant;
+    aligner->btnNotesType = screen.btnNotesType;
 
     // On a notched screen the top bar comes down: the pages, which drop from it, go down with
     // it, and the chart area keeps to the band left below it.
-    auto* view = controllers.GetComponent<OutputController>();
-    if (notchedScreen && aligner->topBar2D && view) {
-        const float drop =
-            ObjectsAligner::NOTCHED_TOP_BAR_Y - aligner->topBar2D->anchoredPosition.y;
-        for (const auto& page : {view->fingeringPage, view->namingPage}) {
-            if (engine::RectTransform* rect = page ? page->GetRectTransform() : nullptr) {
-                rect->anchoredPosition.y += drop;
-            }
+    if (notchedScreen) {
+        const float drop = ObjectsAligner::NOTCHED_TOP_BAR_Y - screen.topBar2D->anchoredPosition.y;
+        for (engine::SceneObject* page : {screen.fingeringPage, screen.namingPage}) {
+            page->GetRectTransform()->anchoredPosition.y += drop;
         }
-        if (engine::SceneObject* area = engine::SceneObject::Find("ChartArea")) {
-            area->GetRectTransform()->anchoredPosition.y += drop * 0.5f;
-            if (auto* fit = area->GetComponent<::MainScene::FitByHeightScaler>()) {
-                fit->_padding -= static_cast<int>(std::lround(drop));
-            }
+        screen.chartArea->GetRectTransform()->anchoredPosition.y += drop * 0.5f;
+        if (auto* fit = screen.chartArea->GetComponent<::MainScene::FitByHeightScaler>()) {
+            fit->_padding -= static_cast<int>(std::lround(drop));
         }
     }
 }
 
-void MainScene::BuildLayoutLinks(engine::SceneObject& controllers) {
+void MainScene::BuildLayoutLinks(engine::SceneObject& controllers,
+                                 const MainScreenView::Objects& screen) {
     // The play button keeps beside the photograph; its gap narrows while the piano is up.
-    engine::SceneObject* play = engine::SceneObject::Find("BtnPlay");
-    engine::RectTransform* photo = RectOf("BtnImgPhoto");
-    if (play && photo) {
-        // Attached by its left edge.
-        play->GetRectTransform()->pivot.x = 0.0f;
-        play->AddComponent<UI::RectTransformAttacher>()->_target = photo;
-        play->AddComponent<::MainScene::ToolboxAligner>()->_piano =
-            controllers.GetComponent<OutputController>()->piano;
-    }
+    engine::SceneObject* play = screen.btnPlay;
+    // Attached by its left edge.
+    play->GetRectTransform()->pivot.x = 0.0f;
+    play->AddComponent<UI::RectTransformAttacher>()->_target = screen.rectBtnImgPhoto;
+    play->AddComponent<::MainScene::ToolboxAligner>()->_piano =
+        controllers.GetComponent<OutputController>()->piano;
     // A top-bar tab shows its triangle while its page is open.
-    const std::pair<const char*, const char*> tabs[] = {{"FingeringPage", "BtnFingering"},
-                                                        {"NamingPage", "BtnNaming"}};
-    for (const auto& [pageName, tabName] : tabs) {
-        engine::SceneObject* page = engine::SceneObject::Find(pageName);
-        for (const char* bar : {" 2D", " 3D"}) {
-            engine::SceneObject* tab = engine::SceneObject::Find(std::string(tabName) + bar);
-            if (page && tab && tab->Child(0)) {
-                page->AddComponent<UI::LinkIsActive>()->_linkedObject = tab->Child(0);
+    const std::pair<engine::SceneObject*, const std::vector<engine::Button*>*> tabs[] = {
+        {screen.fingeringPage, &screen.fingeringTabs}, {screen.namingPage, &screen.namingTabs}};
+    for (const auto& [page, pageTabs] : tabs) {
+        for (engine::Button* tab : *pageTabs) {
+            if (engine::SceneObject* triangle = tab->GetSceneObject().Child(0)) {
+                page->AddComponent<UI::LinkIsActive>()->_linkedObject = triangle;
             }
         }
     }
@@ -153,9 +142,9 @@ void MainScene::Build(engine::Scene&) {
     controllers->AddComponent<InputController>();
     controllers->AddComponent<KeyboardController>();
 
-    MainScreenView::Build(*canvas, *controllers);
-    BuildAligner(*canvas, *controllers);
-    BuildLayoutLinks(*controllers);
+    const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
+    BuildAligner(*canvas, *controllers, screen);
+    BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/MainScreenView.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -18,8 +20,10 @@ public:
     static bool notchedScreen;
 
 private:
-    static void BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers);
-    static void BuildLayoutLinks(engine::SceneObject& controllers);
+    static void BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                             const MainScreenView::Objects& screen);
+    static void BuildLayoutLinks(engine::SceneObject& controllers,
+                                 const MainScreenView::Objects& screen);
     /// The hidden panel the controller shows over the screen when a catalogue is refused.
     static engine::SceneObject* BuildCatalogueError(engine::SceneObject& canvas);
 };

@@ -22,6 +22,7 @@
 #include "mainscene/OutputController.h"
 #include "scenes/ButtonView.h"
 #include "scenes/HoleChartView.h"
+#include "scenes/ListenPanelView.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/PickerPageView.h"
@@ -58,6 +59,7 @@ constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
+constexpr float NOTES_TYPE_OVERHANG = 40.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -255,9 +257,12 @@ void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pic
         ButtonView::Element("BtnNotesType", screen.bar2d.bar, {0.5f, 1.0f}, {0.5f, 0.5f},
                             {0.0f, -TopBarView::ICON_ROW_HEIGHT * 0.5f}, NOTES_TYPE_SIZE);
     screen.btnNotesType = ButtonView::MakeButton(notesType);
-    screen.txnNotesType =
-        SceneBuilder::AddText(SceneBuilder::Stretched("TxnNotesType", notesType), "", 52.0f,
-                              Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
+    // The name may run a little past its button, up to the icons beside it: a Chinese title,
+    // whose button the aligner scales down, stays as large as the tabs below.
+    screen.txnNotesType = SceneBuilder::AddText(
+        SceneBuilder::Stretched("TxnNotesType", notesType,
+                                {-NOTES_TYPE_OVERHANG, 0.0f, -NOTES_TYPE_OVERHANG, 0.0f}),
+        "", 60.0f, Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
     screen.txnNotesType->bestFit = true;
     screen.txnNotesType->minFontSize = 28.0f;
     screen.txnNotesType->wrap = false;
@@ -291,6 +296,7 @@ void AssignView(OutputController& view, const Screen& screen, ViewPictures& pict
     view.fingeringPage = screen.fingeringPage.page;
     view.namingPage = screen.namingPage.page;
     view.staffNotesParent = screen.staffNotesParent;
+    view.bellCover = screen.chart.bellCover;
     view.btnPlayImage = screen.btnPlayImage;
     view.playButtonImage = pictures.Get("icon_play");
     view.stopButtonImage = pictures.Get("icon_stop");
@@ -321,6 +327,27 @@ void AssignInput(InputController& input, const Screen& screen) {
     input.btnDown = screen.btnDown;
     input.btnNextVariant = screen.btnNextVariant;
     input.btnPrevVariant = screen.btnPrevVariant;
+    input.btnPageBackdrops = {screen.fingeringPage.backdrop, screen.namingPage.backdrop};
+}
+
+MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area) {
+    MainScreenView::Objects objects;
+    objects.staff = screen.staff;
+    objects.piano = screen.piano;
+    objects.fingeringPage = screen.fingeringPage.page;
+    objects.namingPage = screen.namingPage.page;
+    objects.fingeringTabs = {screen.bar2d.fingering, screen.bar3d.fingering};
+    objects.namingTabs = {screen.bar2d.naming, screen.bar3d.naming};
+    objects.btnPlay = &screen.btnPlay->GetSceneObject();
+    objects.topBar2D = screen.bar2d.bar->GetRectTransform();
+    objects.topBar3D = screen.bar3d.bar->GetRectTransform();
+    objects.textPositionCamera3D = screen.textPositionCamera3D->GetRectTransform();
+    objects.rectFlute = screen.chart.rectFlute;
+    objects.rectBtnImgPhoto = screen.rectBtnImgPhoto;
+    objects.txtVariant = screen.txtVariant->GetSceneObject().GetRectTransform();
+    objects.btnNotesType = screen.btnNotesType->GetSceneObject().GetRectTransform();
+    objects.chartArea = &area;
+    return objects;
 }
 
 void AssignController(MainSceneController& controller, const Screen& screen) {
@@ -339,7 +366,8 @@ bool MainScreenView::IsLandscape() {
                LANDSCAPE_MIN_ASPECT;
 }
 
-void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject) {
+MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
+                                              engine::SceneObject& controllerObject) {
     ViewPictures pictures;
     Screen screen;
     if (!canvas.FindChild("Background")) {
@@ -360,6 +388,8 @@ void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& con
     screen.piano->SetActive(false);
     BuildTopBars(canvas, screen, pictures);
     BuildPages(canvas, screen, pictures);
+    ListenPanelView::Build(*area, controllerObject, {screen.bar2d.listen, screen.bar3d.listen},
+                           pictures);
 
     if (auto* view = controllerObject.GetComponent<OutputController>()) {
         AssignView(*view, screen, pictures);
@@ -370,6 +400,7 @@ void MainScreenView::Build(engine::SceneObject& canvas, engine::SceneObject& con
     if (auto* controller = controllerObject.GetComponent<MainSceneController>()) {
         AssignController(*controller, screen);
     }
+    return Exported(screen, *area);
 }
 
 }  // namespace scenes

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class SceneObject;
-}
+class RectTransform;
+class Button;
+}  // namespace engine
 
 namespace scenes {
 
@@ -20,6 +24,27 @@ public:
     /// Width over height from which the wide arrangement is used (5:4 and wider).
     static constexpr float LANDSCAPE_MIN_ASPECT = 1.25f;
 
+    /// What the scene builder wires further: objects that start hidden, which a search by name
+    /// would not find.
+    struct Objects {
+        engine::SceneObject* staff = nullptr;
+        engine::SceneObject* piano = nullptr;
+        engine::SceneObject* fingeringPage = nullptr;
+        engine::SceneObject* namingPage = nullptr;
+        /// The instrument and naming tabs of both top bars.
+        std::vector<engine::Button*> fingeringTabs;
+        std::vector<engine::Button*> namingTabs;
+        engine::SceneObject* btnPlay = nullptr;
+        engine::RectTransform* topBar2D = nullptr;
+        engine::RectTransform* topBar3D = nullptr;
+        engine::RectTransform* textPositionCamera3D = nullptr;
+        engine::RectTransform* rectFlute = nullptr;
+        engine::RectTransform* rectBtnImgPhoto = nullptr;
+        engine::RectTransform* txtVariant = nullptr;
+        engine::RectTransform* btnNotesType = nullptr;
+        engine::SceneObject* chartArea = nullptr;
+    };
+
     /// True when the window is wide enough for the wide arrangement.
     static bool IsLandscape();
 
@@ -28,7 +53,7 @@ public:
     /// skipped). Call while the scene is being built, before those components wake. Has the
     /// MainSceneController read the catalogues (or reads the instruments itself when there is
     /// none) for the staff-note names.
-    static void Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject);
+    static Objects Build(engine::SceneObject& canvas, engine::SceneObject& controllerObject);
 };
 
 }  // namespace scenes

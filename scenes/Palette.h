@@ -13,4 +13,6 @@ public:
     static constexpr glm::vec4 ACCENT_LIGHT{0.843f, 0.914f, 0.906f, 1.0f};  // #D7E9E7
     static constexpr glm::vec4 CREAM{0.965f, 0.949f, 0.918f, 1.0f};
     static constexpr glm::vec4 WARM{0.835f, 0.588f, 0.349f, 1.0f};  // #D59659
+    /// A heard note that matches: a clear, friendly green.
+    static constexpr glm::vec4 MATCH{0.298f, 0.686f, 0.420f, 1.0f};  // #4CAF6B
 };

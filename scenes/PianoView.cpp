@@ -40,6 +40,24 @@ constexpr float WHITE_LABEL_FONT = 46.0f;
 constexpr float BLACK_LABEL_FONT = 28.0f;
 constexpr float TURNED_WHITE_LABEL_FONT = 64.0f;
 constexpr float TURNED_BLACK_LABEL_FONT = 44.0f;
+/// The octave of a C key, small, just beyond its name.
+constexpr float OCTAVE_LABEL_BOTTOM = 96.0f;
+constexpr float OCTAVE_LABEL_LENGTH = 40.0f;
+constexpr float OCTAVE_LABEL_FONT = 30.0f;
+constexpr float TURNED_OCTAVE_LABEL_BOTTOM = 124.0f;
+constexpr float TURNED_OCTAVE_LABEL_LENGTH = 60.0f;
+constexpr float TURNED_OCTAVE_LABEL_FONT = 40.0f;
+/// The current note's marker: a bar along the key's front edge.
+constexpr float WHITE_MARK_BOTTOM = 4.0f;
+constexpr float WHITE_MARK_HEIGHT = 28.0f;
+constexpr float BLACK_MARK_BOTTOM = 8.0f;
+constexpr float BLACK_MARK_HEIGHT = 26.0f;
+constexpr float MARK_INSET = 12.0f;
+/// On a black key the accent is lightened, so that the bar stands out as well as on white.
+constexpr glm::vec4 MARK_ON_BLACK{0.431f, 0.788f, 0.761f, 1.0f};  // #6EC9C2
+/// The grips at both ends of the tool strip, where a drag moves the keys.
+constexpr glm::vec2 HANDLE_SIZE{160.0f, 64.0f};
+constexpr float HANDLE_INSET = 130.0f;
 
 std::shared_ptr<engine::Sprite> Picture(const char* name) {
     return engine::Resources::LoadPicture(std::string("Pictures/") + name);
@@ -63,9 +81,9 @@ struct LabelPlace {
 /// The label across the front end of a key; it stretches with the key's width. On a turned
 /// keyboard it is turned back to read upright, laid along the key, as high as the narrowest key
 /// is wide.
-void AddLabel(engine::SceneObject& key, LabelPlace place, float narrowestKey, glm::vec4 color,
-              bool bold, bool turned) {
-    engine::SceneObject* label = engine::SceneObject::Create("Label", &key, true);
+engine::Text* AddLabel(engine::SceneObject& key, const char* name, LabelPlace place,
+                       float narrowestKey, glm::vec4 color, bool bold, bool turned) {
+    engine::SceneObject* label = engine::SceneObject::Create(name, &key, true);
     engine::RectTransform* rect = label->GetRectTransform();
     if (turned) {
         rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
@@ -85,6 +103,20 @@ void AddLabel(engine::SceneObject& key, LabelPlace place, float narrowestKey, gl
         turned ? engine::TextAnchor::MiddleRight : engine::TextAnchor::LowerCenter, bold);
     text->bestFit = true;
     text->minFontSize = 18.0f;
+    return text;
+}
+
+/// The bar that marks the current note's key; hidden until the keyboard shows it.
+void AddCurrentKeyMark(engine::SceneObject& key, float bottom, float height, glm::vec4 color) {
+    engine::SceneObject* mark = engine::SceneObject::Create("CurrentKeyMark", &key, true);
+    engine::RectTransform* rect = mark->GetRectTransform();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 0.0f};
+    rect->pivot = {0.5f, 0.0f};
+    rect->sizeDelta = {-2.0f * MARK_INSET, height};
+    rect->anchoredPosition = {0.0f, bottom};
+    SceneBuilder::AddImage(mark, color, "Pictures/piano_key_mark")->raycastTarget = false;
+    mark->SetActive(false);
 }
 
 void AddKeyBody(engine::SceneObject& root, KeyType type, glm::vec2 size) {
@@ -118,6 +150,7 @@ void PianoView::Build(engine::SceneObject& pianoPanel, engine::SceneObject& cont
         SceneBuilder::Element("ImgKeyWidth", strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 70.0f}),
         Palette::CREAM, "Pictures/piano_width");
     engine::SceneObject* plus = BuildSizeButton(*strip, "BtnPlus", "piano_plus", BUTTON_GAP);
+    BuildHandles(*strip);
     // On a turned panel the size buttons stay upright, so that minus still reads as minus.
     const glm::quat upright = glm::inverse(pianoPanel.GetRectTransform()->localRotation);
     minus->GetRectTransform()->localRotation = upright;
@@ -177,6 +210,19 @@ engine::SceneObject* PianoView::BuildKeysParent(engine::SceneObject& pianoPanel)
     return keysParent;
 }
 
+void PianoView::BuildHandles(engine::SceneObject& strip) {
+    // Pictures only: the keyboard reads the drag itself, anywhere on the piano but its buttons.
+    const std::pair<const char*, float> ends[] = {{"PianoHandleLeft", 0.0f},
+                                                  {"PianoHandleRight", 1.0f}};
+    for (const auto& [name, side] : ends) {
+        engine::SceneObject* handle =
+            SceneBuilder::Element(name, &strip, {side, 0.5f},
+                                  {side == 0.0f ? HANDLE_INSET : -HANDLE_INSET, 0.0f}, HANDLE_SIZE);
+        SceneBuilder::AddImage(handle, glm::vec4(1.0f), "Pictures/piano_grip")->raycastTarget =
+            false;
+    }
+}
+
 engine::SceneObject* PianoView::BuildSizeButton(engine::SceneObject& strip, const char* name,
                                                 const char* picture, float x) {
     engine::SceneObject* button =
@@ -190,10 +236,19 @@ void PianoView::BuildWhiteKey(engine::SceneObject& root,
                               const std::shared_ptr<engine::Sprite>& face, bool turned) {
     AddFace(root, KeyProperty::ReleasedColor(KeyType::White), face);
     AddKeyBody(root, KeyType::White, {Constants::NORMAL_WHITEKEY_WIDTH, WHITE_KEY_HEIGHT});
-    AddLabel(root,
+    AddLabel(root, "Label",
              {WHITE_LABEL_BOTTOM, WHITE_LABEL_LENGTH,
               turned ? TURNED_WHITE_LABEL_FONT : WHITE_LABEL_FONT},
              Constants::MIN_WHITEKEY_WIDTH, Palette::INK, true, turned);
+    const LabelPlace octave =
+        turned ? LabelPlace{TURNED_OCTAVE_LABEL_BOTTOM, TURNED_OCTAVE_LABEL_LENGTH,
+                            TURNED_OCTAVE_LABEL_FONT}
+               : LabelPlace{OCTAVE_LABEL_BOTTOM, OCTAVE_LABEL_LENGTH, OCTAVE_LABEL_FONT};
+    AddLabel(root, "Octave", octave, Constants::MIN_WHITEKEY_WIDTH, Palette::INK_SOFT, false,
+             turned)
+        ->GetSceneObject()
+        .SetActive(false);
+    AddCurrentKeyMark(root, WHITE_MARK_BOTTOM, WHITE_MARK_HEIGHT, Palette::ACCENT);
 }
 
 void PianoView::BuildBlackKey(engine::SceneObject& root,
@@ -210,10 +265,11 @@ void PianoView::BuildBlackKey(engine::SceneObject& root,
     if (!shine) {
         gloss->SetActive(false);
     }
-    AddLabel(root,
+    AddLabel(root, "Label",
              {BLACK_LABEL_BOTTOM, turned ? TURNED_BLACK_LABEL_LENGTH : BLACK_LABEL_LENGTH,
               turned ? TURNED_BLACK_LABEL_FONT : BLACK_LABEL_FONT},
              Constants::MIN_BLACKKEY_WIDTH, BLACK_KEY_LABEL, false, turned);
+    AddCurrentKeyMark(root, BLACK_MARK_BOTTOM, BLACK_MARK_HEIGHT, MARK_ON_BLACK);
 }
 
 }  // namespace scenes

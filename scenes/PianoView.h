@@ -12,7 +12,9 @@ class Sprite;
 namespace scenes {
 
 /// The piano's content: a dark case with a felt strip, the row of keys along the bottom, the
-/// minus and plus buttons that resize the keys, and the two key templates. The keyboard itself
+/// tool strip with the minus and plus buttons that resize the keys and a grip at either end,
+/// and the two key templates (each with its hidden "CurrentKeyMark", a white key also with its
+/// hidden "Octave" label). The keyboard itself
 /// (KeyboardController) makes the keys from the templates.
 class PianoView {
 public:
@@ -37,6 +39,7 @@ public:
 private:
     static void BuildCase(engine::SceneObject& pianoPanel);
     static engine::SceneObject* BuildKeysParent(engine::SceneObject& pianoPanel);
+    static void BuildHandles(engine::SceneObject& strip);
     static engine::SceneObject* BuildSizeButton(engine::SceneObject& strip, const char* name,
                                                 const char* picture, float x);
     static void BuildWhiteKey(engine::SceneObject& root,

@@ -40,8 +40,11 @@ PickerPageView::Page PickerPageView::Build(engine::SceneObject& canvas, const st
                                            const std::string& listName, ViewPictures& pictures) {
     Page built;
     built.page = SceneBuilder::Stretched(name, &canvas, {0.0f, 0.0f, 0.0f, fromTop});
-    // The backdrop takes the pointer, so nothing under an open page reacts to it.
-    SceneBuilder::AddImage(built.page, BACKDROP);
+    // The backdrop takes the pointer, so nothing under an open page reacts to it. The card is
+    // not its child: a tap on the card's own surface is no tap on the backdrop.
+    engine::SceneObject* backdrop = SceneBuilder::Stretched("Backdrop", built.page);
+    SceneBuilder::AddImage(backdrop, BACKDROP);
+    built.backdrop = ButtonView::MakeButton(backdrop);
 
     const float listHeight =
         VISIBLE_ENTRIES * ENTRY_HEIGHT + (VISIBLE_ENTRIES - 1) * ENTRY_SPACING + 2 * LIST_PADDING;

@@ -15,9 +15,9 @@ class Sprite;
 namespace scenes {
 
 /// A drop-down page of the main screen (the instrument page, the naming page): a dimmed
-/// backdrop below the top bar with a card holding a title, a close button and the list parent
-/// (toggle group, column layout) that the picker entries are added to. Also registers the entry
-/// templates.
+/// backdrop below the top bar ("Backdrop", a button) with a card holding a title, a close button
+/// and the list parent (toggle group, column layout) that the picker entries are added to. Also
+/// registers the entry templates.
 class PickerPageView {
 public:
     static constexpr const char* FLUTE_ENTRY_TEMPLATE = "Templates/FluteEntry";
@@ -27,6 +27,8 @@ public:
         engine::SceneObject* page = nullptr;
         engine::RectTransform* listParent = nullptr;
         engine::Button* close = nullptr;
+        /// The dimmed backdrop around the card: a tap on it should close the page.
+        engine::Button* backdrop = nullptr;
     };
 
     /// Builds the hidden page `name`, its top `fromTop` below the canvas top, with the close

@@ -1,12 +1,12 @@
 #include "scenes/StaffView.h"
 
-#include <charconv>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "layout/PixelLineSnapper.h"
 #include "scenes/ButtonView.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
@@ -31,22 +31,26 @@ constexpr float LEDGER_WIDTH = S * 2.3f;
 constexpr int TOP_LINE_STEP = 8;
 constexpr int MIDDLE_LINE_STEP = 4;
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-
-/// Diatonic number of a note: seven per octave, C = 0.
-int Diatonic(int letter, int octave) {
-    return octave * 7 + letter;
-}
-
+/// The octave mark: a small "8" standing centred on the clef's top.
+constexpr glm::vec2 OTTAVA_SIZE{S * 1.6f, S * 1.5f};
+constexpr float OTTAVA_FONT = S * 1.3f;
 /// Height above the card's middle, where the staff's middle line runs.
 float StepY(int step) {
     return (step - MIDDLE_LINE_STEP) * S * 0.5f;
 }
 
-/// A horizontal bar of the card's ink centred at (x, y) from the card's centre.
-void Bar(engine::SceneObject& parent, const std::string& name, float x, float y, glm::vec2 size) {
+/// A bar of the card's ink centred at (x, y) from the card's centre.
+engine::SceneObject* Bar(engine::SceneObject& parent, const std::string& name, float x, float y,
+                         glm::vec2 size) {
     engine::SceneObject* bar =
         ButtonView::Element(name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, size);
     SceneBuilder::AddImage(bar, Palette::INK)->raycastTarget = false;
+    return bar;
+}
+
+/// A staff or ledger line, kept on whole pixel rows so that every line has one thickness.
+void Line(engine::SceneObject& parent, const std::string& name, float x, float y, float width) {
+    Bar(parent, name, x, y, {width, LINE_THICKNESS})->AddComponent<::MainScene::PixelLineSnapper>();
 }
 
 engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
@@ -59,46 +63,6 @@ engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
 
 }  // namespace
 
-int StaffView::Pitch::Step() const {
-    // Bottom lines: E4 on the treble staff, G2 on the bass staff.
-    const int bottom = clef == Clef::Treble ? Diatonic(2, 4) : Diatonic(4, 2);
-    return Diatonic(letter, octave) - bottom;
-}
-
-std::optional<StaffView::Pitch> StaffView::ParseStaffNoteName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) {
-        return std::nullopt;
-    }
-    Pitch pitch;
-    const std::string_view clef = name.substr(0, colon);
-    if (clef == "treble") {
-        pitch.clef = Clef::Treble;
-    } else if (clef == "bass") {
-        pitch.clef = Clef::Bass;
-    } else {
-        return std::nullopt;
-    }
-    std::string_view rest = name.substr(colon + 1);
-    constexpr std::string_view LETTERS = "CDEFGAB";
-    if (rest.empty() || LETTERS.find(rest.front()) == std::string_view::npos) {
-        return std::nullopt;
-    }
-    pitch.letter = static_cast<int>(LETTERS.find(rest.front()));
-    rest.remove_prefix(1);
-    if (!rest.empty() && (rest.front() == '#' || rest.front() == 'b')) {
-        pitch.accidental = rest.front() == '#' ? 1 : -1;
-        rest.remove_prefix(1);
-    }
-    const bool digits =
-        !rest.empty() && rest.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!digits || rest.size() > 1 ||
-        std::from_chars(rest.data(), rest.data() + rest.size(), pitch.octave).ec != std::errc{}) {
-        return std::nullopt;
-    }
-    return pitch;
-}
-
 engine::SceneObject* StaffView::Build(engine::SceneObject& card,
                                       const std::vector<std::string>& staffNoteNames,
                                       ViewPictures& pictures) {
@@ -106,8 +70,7 @@ engine::SceneObject* StaffView::Build(engine::SceneObject& card,
     const float width = card.GetRectTransform()->sizeDelta.x - LINES_LEFT - LINES_RIGHT;
     const float centre = (LINES_LEFT - LINES_RIGHT) * 0.5f;
     for (int line = 0; line < 5; ++line) {
-        Bar(*lines, "Line" + std::to_string(line), centre, StepY(line * 2),
-            {width, LINE_THICKNESS});
+        Line(*lines, "Line" + std::to_string(line), centre, StepY(line * 2), width);
     }
     engine::SceneObject* parent = SceneBuilder::Stretched("StaffNotesParent", &card);
     std::set<std::string> built;
@@ -154,23 +117,26 @@ void StaffView::AddClef(engine::SceneObject& note, Clef clef, ViewPictures& pict
     // The pictures' grids: treble from two spaces above the top line, eight spaces tall; bass
     // from a quarter space above it, four spaces tall.
     const float topLine = StepY(TOP_LINE_STEP);
-    if (clef == Clef::Treble) {
-        Glyph(note, "Clef", pictures, "staff_treble_clef", {0.0f, 0.5f}, {0.0f, 1.0f},
-              {CLEF_X, topLine + 2.0f * S}, {S * 2.75f, S * 8.0f});
-    } else {
-        Glyph(note, "Clef", pictures, "staff_bass_clef", {0.0f, 0.5f}, {0.0f, 1.0f},
-              {CLEF_X, topLine + 0.25f * S}, {S * 2.65f, S * 4.0f});
-    }
+    const bool treble = clef == Clef::Treble;
+    const glm::vec2 size = treble ? glm::vec2(S * 2.75f, S * 8.0f) : glm::vec2(S * 2.65f, S * 4.0f);
+    const float top = topLine + (treble ? 2.0f : 0.25f) * S;
+    Glyph(note, "Clef", pictures, treble ? "staff_treble_clef" : "staff_bass_clef", {0.0f, 0.5f},
+          {0.0f, 1.0f}, {CLEF_X, top}, size);
+    // The treble clef's curl leans right of its middle, the bass clef's body left of it.
+    const float markX = CLEF_X + size.x * (treble ? 0.5f : 0.4f);
+    engine::SceneObject* ottava =
+        ButtonView::Element("Ottava", &note, {0.0f, 0.5f}, {0.5f, 0.0f}, {markX, top}, OTTAVA_SIZE);
+    SceneBuilder::AddText(ottava, "8", OTTAVA_FONT, Palette::INK, engine::TextAnchor::LowerCenter,
+                          true);
+    ottava->SetActive(false);
 }
 
 void StaffView::AddLedgerLines(engine::SceneObject& note, int step) {
     for (int ledger = -2; ledger >= step; ledger -= 2) {
-        Bar(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger),
-            {LEDGER_WIDTH, LINE_THICKNESS});
+        Line(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger), LEDGER_WIDTH);
     }
     for (int ledger = TOP_LINE_STEP + 2; ledger <= step; ledger += 2) {
-        Bar(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger),
-            {LEDGER_WIDTH, LINE_THICKNESS});
+        Line(note, "Ledger" + std::to_string(ledger), NOTE_X, StepY(ledger), LEDGER_WIDTH);
     }
 }
 

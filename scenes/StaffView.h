@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "catalogue/StaffPitch.h"
 #include "scenes/ViewPictures.h"
 
 namespace engine {
@@ -17,28 +18,20 @@ namespace scenes {
 
 /// The music staff of the main screen: five lines on a card and, under "StaffNotesParent", one
 /// hidden object per staff-note name ("treble:C4", "bass:F#3"), each drawing its own clef, its
-/// note head with stem, ledger lines and accidental, so the clef always matches the note.
+/// note head with stem, ledger lines and accidental, so the clef always matches the note. Each
+/// also holds a hidden "Ottava", the "8" above its clef for instruments written an octave below
+/// their sound.
 class StaffView {
 public:
     /// Distance between two staff lines, in canvas units.
     static constexpr float SPACE = 36.0f;
 
-    enum class Clef { Treble, Bass };
+    using Clef = StaffPitch::Clef;
+    using Pitch = StaffPitch;
 
-    /// A staff-note name read: clef, letter (C..B as 0..6), accidental (-1 flat, +1 sharp) and
-    /// octave.
-    struct Pitch {
-        Clef clef = Clef::Treble;
-        int letter = 0;
-        int accidental = 0;
-        int octave = 4;
-        /// Half spaces above the bottom line of the clef's staff.
-        int Step() const;
-    };
-
-    /// "clef:LetterAccidentalOctave" with clef "treble" or "bass", letter A-G, accidental "#",
-    /// "b" or none and a decimal octave; absent for anything else.
-    static std::optional<Pitch> ParseStaffNoteName(std::string_view name);
+    static std::optional<Pitch> ParseStaffNoteName(std::string_view name) {
+        return StaffPitch::Parse(name);
+    }
 
     /// Draws the lines on `card` and fills a "StaffNotesParent" under it with one object per
     /// name, in the order given (duplicates and unreadable names are left out, the latter with

@@ -33,6 +33,8 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
                                -ICON_MARGIN - ICON_BUTTON_SIZE, pictures);
     built.piano =
         IconButton(built.bar, "BtnPiano " + version, "icon_piano", -ICON_MARGIN, pictures);
+    built.listen = IconButton(built.bar, "BtnListen", "icon_microphone",
+                              ICON_MARGIN + ICON_BUTTON_SIZE, pictures);
     built.fingering = Tab(built.bar, "BtnFingering " + version,
                           SceneBuilder::Phrase("Instrument", "Instrument"), -TAB_OFFSET, pictures);
     built.naming = Tab(built.bar, "BtnNaming " + version,
@@ -54,9 +56,9 @@ engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& nam
         SceneBuilder::Stretched("Label", tab, {TAB_LABEL_INSET, 0.0f, TAB_LABEL_INSET, 0.0f});
     engine::Text* caption = SceneBuilder::AddText(text, label, 40.0f, Palette::CREAM,
                                                   engine::TextAnchor::MiddleCenter, true);
+    // A long label ("Nombres de las notas") takes two lines rather than a tiny one.
     caption->bestFit = true;
     caption->minFontSize = 24.0f;
-    caption->wrap = false;
     return ButtonView::MakeButton(tab);
 }
 

@@ -11,9 +11,9 @@ class Button;
 
 namespace scenes {
 
-/// One top bar of the main screen: a help button on the left, the video and piano buttons on
-/// the right, and the instrument and naming tabs below, each tab with its drop-down triangle
-/// as first child. The 2D and the 3D version each have one; the 3D one is hidden in 2D.
+/// One top bar of the main screen: the help and listen buttons on the left, the video and piano
+/// buttons on the right, and the instrument and naming tabs below, each tab with its drop-down
+/// triangle as first child. The 2D and the 3D version each have one; the 3D one is hidden in 2D.
 class TopBarView {
 public:
     static constexpr float HEIGHT = 260.0f;
@@ -27,10 +27,12 @@ public:
         engine::Button* help = nullptr;
         engine::Button* youTube = nullptr;
         engine::Button* piano = nullptr;
+        engine::Button* listen = nullptr;
     };
 
     /// "TopBar <version>" with "BtnNaming <version>", "BtnFingering <version>", `helpName`,
-    /// "BtnYouTube <version>" and "BtnPiano <version>"; version is "2D" or "3D".
+    /// "BtnYouTube <version>", "BtnPiano <version>" and "BtnListen" (the same name in both
+    /// bars; only one bar is shown at a time); version is "2D" or "3D".
     static Bar Build(engine::SceneObject& canvas, const std::string& version,
                      const std::string& helpName, ViewPictures& pictures);
 

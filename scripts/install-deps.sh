@@ -4,11 +4,13 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev
     nlohmann-json3-dev libglm-dev libfluidsynth-dev fluid-soundfont-gm
+    libvorbis-dev libogg-dev libharfbuzz-dev libimagequant-dev libaubio-dev
     fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

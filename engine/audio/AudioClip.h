@@ -22,9 +22,9 @@ public:
     float Length() const { return length; }
     Mix_Chunk* Chunk() const { return chunk; }
 
-    /// Reads a WAV file's length without decoding it for a device; null with a warning when
-    /// the file is not a readable WAV.
-    static std::shared_ptr<AudioClip> LoadWavInfo(const std::string& path, const std::string& name);
+    /// Reads the length of a WAV or (by its ".ogg" extension) Ogg Vorbis file without decoding
+    /// it for a device; null with a warning when the file is not a readable clip.
+    static std::shared_ptr<AudioClip> LoadInfo(const std::string& path, const std::string& name);
 
 private:
     std::string name;

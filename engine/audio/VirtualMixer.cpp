@@ -12,7 +12,7 @@ constexpr double TIME_EPSILON = 1e-7;
 
 std::shared_ptr<AudioClip> VirtualMixer::LoadClip(const std::string& file,
                                                   const std::string& name) {
-    return AudioClip::LoadWavInfo(file, name);
+    return AudioClip::LoadInfo(file, name);
 }
 
 int VirtualMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float) {

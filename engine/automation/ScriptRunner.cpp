@@ -246,14 +246,16 @@ bool ScriptRunner::Run(const Command& command) {
         }
         return nextFrame();
     }
-    if (verb == "press" || verb == "move") {
+    if (verb == "press" || verb == "move" || verb == "moveBy") {
         float x = 0.0f, y = 0.0f;
         if (command.words.size() < 3 || !ParseFloat(command.words[1], x) ||
             !ParseFloat(command.words[2], y)) {
             Fail(command, "needs X and Y in window pixels");
             return true;
         }
-        Input::SetMousePosition({x, y});
+        // moveBy goes from where the pointer is, so a drag can start on any object.
+        Input::SetMousePosition(glm::vec2(x, y) +
+                                (verb == "moveBy" ? Input::MousePosition() : glm::vec2(0.0f)));
         if (verb == "press") {
             Input::SetMouseButton(0, true);
         }

@@ -12,8 +12,8 @@ namespace engine {
 class SceneObject;
 
 /// Plays an automation script, one command a line ('#' starts a comment), stepping once per
-/// frame before the scenes update: wait, tap, tapText, hold, press / move / release, touch /
-/// untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as an
+/// frame before the scenes update: wait, tap, tapText, hold, press / move / moveBy / release,
+/// touch / untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as an
 /// error and counted; the rest still runs. The application quits when the script ends.
 class ScriptRunner {
 public:

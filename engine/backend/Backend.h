@@ -6,6 +6,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class AudioCapture;
 class AudioMixer;
 
 struct BackendSettings {
@@ -28,6 +29,8 @@ public:
     virtual bool IsHeadless() const = 0;
     virtual SDL_Renderer* Renderer() = 0;
     virtual AudioMixer& Mixer() = 0;
+    /// The recording device (one that never starts where there is none).
+    virtual AudioCapture& Capture() = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -91,6 +92,7 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     state.background = settings.background;
     Application::SetBackend(state.backend.get());
     AudioMixer::SetCurrent(&state.backend->Mixer());
+    AudioCapture::SetCurrent(&state.backend->Capture());
     Resources::SetClipLoader([](const std::string& file, const std::string& name) {
         return AudioMixer::Current().LoadClip(file, name);
     });
@@ -120,6 +122,16 @@ long Engine::DrawnFrames() {
 }
 void Engine::SetBackground(glm::vec4 color) {
     TheState().background = color;
+}
+
+void Engine::Wake() {
+    // The backend is set before any recording starts and reset only after it has stopped.
+    Backend* backend = TheState().backend.get();
+    if (backend && !backend->IsHeadless()) {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    }
 }
 
 void Engine::SetQuitAt(double gameSeconds) {
@@ -231,6 +243,8 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     state.renderer.reset();
     FontLibrary::Shutdown();
+    AudioCapture::Current().Stop();
+    AudioCapture::SetCurrent(nullptr);
     AudioMixer::SetCurrent(nullptr);
     Application::SetBackend(nullptr);
     state.backend.reset();

@@ -2,23 +2,32 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextMeasurer.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* REGULAR_FONT = "DejaVuSans.ttf";
 constexpr const char* BOLD_FONT = "DejaVuSans-Bold.ttf";
-constexpr const char* CJK_FONT = "WenQuanYiMicroHei.ttc";
-// Coverage is checked against one size; glyph coverage does not depend on it.
+constexpr const char* CJK_FONT = "WenQuanYiMicroHei.ttf";
+// Coverage is checked at one size; glyph coverage does not depend on it.
 constexpr int PROBE_SIZE = 16;
 
 struct State {
     std::filesystem::path folder;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::pair<FontFace, int>, TTF_Font*> fonts;
+    std::unordered_map<char32_t, bool> latinHas;
+    std::unordered_map<char32_t, bool> cjkHas;
     std::set<std::string> missing;
+    std::set<char32_t> missingCharacters;
     bool initialized = false;
 };
 State& TheState() {
@@ -26,36 +35,34 @@ State& TheState() {
     return state;
 }
 
-/// Decodes UTF-8; malformed bytes become U+FFFD.
-std::u32string Decode(const std::string& text) {
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80         ? 1
-                     : (lead >> 5) == 6  ? 2
-                     : (lead >> 4) == 14 ? 3
-                     : (lead >> 3) == 30 ? 4
-                                         : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            code =
-                (code << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
-        }
-        out.push_back(code);
-        i += static_cast<size_t>(length);
+const char* FileOf(FontFace face) {
+    switch (face) {
+        case FontFace::Regular:
+            return REGULAR_FONT;
+        case FontFace::Bold:
+        case FontFace::BoldSigns:
+            return BOLD_FONT;
+        default:
+            return CJK_FONT;
     }
-    return out;
+}
+
+bool Emboldened(FontFace face) {
+    return face == FontFace::BoldSigns || face == FontFace::CjkBold;
+}
+
+bool IsMusicSign(char32_t code) {
+    return code >= 0x266D && code <= 0x266F;
 }
 }  // namespace
 
 bool FontLibrary::Initialize(const std::filesystem::path& fontsFolder) {
     State& state = TheState();
     state.folder = fontsFolder;
+    state.latinHas.clear();
+    state.cjkHas.clear();
+    state.missingCharacters.clear();
+    TextMeasurer::Clear();
     if (!state.initialized && TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
         return false;
@@ -72,49 +79,70 @@ void FontLibrary::Shutdown() {
         }
     }
     state.fonts.clear();
+    state.latinHas.clear();
+    state.cjkHas.clear();
+    TextMeasurer::Clear();
     if (state.initialized) {
         TTF_Quit();
         state.initialized = false;
     }
 }
 
-TTF_Font* FontLibrary::Open(const std::string& file, int pixelSize) {
+TTF_Font* FontLibrary::Font(FontFace face, int pixelSize) {
     State& state = TheState();
-    const auto key = std::make_pair(file, pixelSize);
+    pixelSize = std::max(pixelSize, 1);
+    const auto key = std::make_pair(face, pixelSize);
     if (const auto found = state.fonts.find(key); found != state.fonts.end()) {
         return found->second;
     }
-    TTF_Font* font = state.initialized
-                         ? TTF_OpenFont((state.folder / file).string().c_str(), pixelSize)
-                         : nullptr;
-    if (!font && state.missing.insert(file).second) {
-        Log::Error("cannot open font '" + (state.folder / file).string() + "': " + TTF_GetError());
+    const std::string path = (state.folder / FileOf(face)).string();
+    TTF_Font* font = state.initialized ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
+    if (!font && state.missing.insert(path).second) {
+        Log::Error("cannot open font '" + path + "': " + TTF_GetError());
+    }
+    if (font && Emboldened(face)) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     state.fonts[key] = font;
     return font;
 }
 
-bool FontLibrary::LatinCovers(const std::string& text) {
-    TTF_Font* probe = Open(REGULAR_FONT, PROBE_SIZE);
-    if (!probe) {
-        return false;
-    }
-    for (char32_t code : Decode(text)) {
-        if (code >= 0x20 && !TTF_GlyphIsProvided32(probe, static_cast<Uint32>(code))) {
-            return false;
-        }
-    }
-    return true;
+int FontLibrary::Smear(FontFace face, int pixelSize) {
+    constexpr int PIXELS_PER_SMEAR = 16;
+    return face == FontFace::BoldSigns ? std::max(1, pixelSize / PIXELS_PER_SMEAR) : 0;
 }
 
-TTF_Font* FontLibrary::FontFor(const std::string& text, bool bold, int pixelSize) {
-    pixelSize = std::max(pixelSize, 1);
-    if (!LatinCovers(text)) {
-        if (TTF_Font* cjk = Open(CJK_FONT, pixelSize)) {
-            return cjk;
-        }
+bool FontLibrary::Provides(FontFace face, char32_t code) {
+    State& state = TheState();
+    auto& known = face == FontFace::Cjk ? state.cjkHas : state.latinHas;
+    if (const auto found = known.find(code); found != known.end()) {
+        return found->second;
     }
-    return Open(bold ? BOLD_FONT : REGULAR_FONT, pixelSize);
+    TTF_Font* probe = Font(face, PROBE_SIZE);
+    const bool has = probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(code)) != 0;
+    known[code] = has;
+    return has;
+}
+
+FontFace FontLibrary::FaceFor(char32_t code, bool bold) {
+    // Control characters and spaces take the Latin face, so a space does not split a run.
+    if (code < 0x21 || Provides(FontFace::Regular, code)) {
+        return !bold ? FontFace::Regular : IsMusicSign(code) ? FontFace::BoldSigns : FontFace::Bold;
+    }
+    if (Provides(FontFace::Cjk, code)) {
+        return bold ? FontFace::CjkBold : FontFace::Cjk;
+    }
+    WarnOfMissingCharacter(code);
+    return bold ? FontFace::Bold : FontFace::Regular;
+}
+
+void FontLibrary::WarnOfMissingCharacter(char32_t code) {
+    if (!TheState().missingCharacters.insert(code).second) {
+        return;
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    Log::Warning(std::string("no font has the character ") + name + "; it shows as a box");
 }
 
 }  // namespace engine

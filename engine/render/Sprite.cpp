@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -47,15 +48,39 @@ void Sprite::EnsureDecoded() const {
     if (surface || failed || path.empty()) {
         return;
     }
-    surface = IMG_Load(path.c_str());
+    if (vector) {
+        surface = IMG_Load(path.c_str());
+        if (!surface) {
+            Log::Warning("cannot read picture '" + path + "': " + IMG_GetError());
+        }
+    } else if (const auto bytes = PictureDecoder::ReadFile(path)) {
+        surface = PictureDecoder::Decode(*bytes, path);
+    }
     if (!surface) {
         failed = true;
         width = height = 0;
-        Log::Warning("cannot read picture '" + path + "': " + IMG_GetError());
         return;
     }
     width = surface->w;
     height = surface->h;
+}
+
+void Sprite::EnsureSize() const {
+    if (width >= 0) {
+        return;
+    }
+    // A bitmap's header tells its size: no need to decode every photo of a folder to lay it out.
+    if (!vector && !path.empty() && !failed) {
+        const auto bytes = PictureDecoder::ReadFile(path);
+        const auto size = bytes ? PictureDecoder::DeclaredSize(*bytes) : std::nullopt;
+        if (size && size->x > 0 && size->y > 0 && size->x <= PictureDecoder::MAX_SIDE &&
+            size->y <= PictureDecoder::MAX_SIDE) {
+            width = size->x;
+            height = size->y;
+            return;
+        }
+    }
+    EnsureDecoded();  // says why the picture cannot be used
 }
 
 SDL_Surface* Sprite::Surface() const {
@@ -66,17 +91,13 @@ SDL_Surface* Sprite::Surface() const {
 
 int Sprite::Width() const {
     std::lock_guard lock(mutex);
-    if (width < 0) {
-        EnsureDecoded();
-    }
+    EnsureSize();
     return width;
 }
 
 int Sprite::Height() const {
     std::lock_guard lock(mutex);
-    if (height < 0) {
-        EnsureDecoded();
-    }
+    EnsureSize();
     return height;
 }
 

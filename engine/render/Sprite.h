@@ -9,9 +9,9 @@ struct SDL_Surface;
 namespace engine {
 
 /// A named picture. Made from a surface it holds those pixels for its lifetime; made from a
-/// file it decodes on first use and may drop its pixels again (Unload) once a renderer has its
-/// own copy, so a folder of hundreds of pictures costs only the ones on screen. Not copyable:
-/// share it.
+/// file it reads its size from the file's header and decodes on first draw and may drop its pixels
+/// again (Unload) once a renderer has its own copy, so a folder of hundreds of pictures costs only
+/// the ones on screen. Not copyable: share it.
 class Sprite {
 public:
     /// Takes ownership of the surface (freed with the sprite).
@@ -42,6 +42,8 @@ public:
 
 private:
     void EnsureDecoded() const;
+    /// Width and height known, from the file's header where it has one.
+    void EnsureSize() const;
 
     std::string name;
     std::string path;

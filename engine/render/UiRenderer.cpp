@@ -1,7 +1,6 @@
 #include "engine/render/UiRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +8,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -74,12 +73,6 @@ float Vertical(TextAnchor anchor) {
     }
 }
 
-int WrapAlign(TextAnchor anchor) {
-    const float h = Horizontal(anchor).x;
-    return h == 0.0f   ? TTF_WRAPPED_ALIGN_LEFT
-           : h == 1.0f ? TTF_WRAPPED_ALIGN_RIGHT
-                       : TTF_WRAPPED_ALIGN_CENTER;
-}
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -216,7 +209,11 @@ bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4]
     const glm::vec2 low = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
     const glm::vec2 high = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
     if (!texture) {
-        const SDL_FRect box{low.x, low.y, high.x - low.x, high.y - low.y};
+        // Edges on the nearest pixel boundaries: renderers that truncate would otherwise lose a
+        // row to a coordinate a rounding error short of a whole pixel.
+        const glm::vec2 from = glm::round(low);
+        const glm::vec2 to = glm::round(high);
+        const SDL_FRect box{from.x, from.y, to.x - from.x, to.y - from.y};
         SDL_SetRenderDrawBlendMode(renderer,
                                    tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
@@ -314,38 +311,35 @@ void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, float alpha
     DrawQuad(texture, screen, image.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
 }
 
-const UiRenderer::CachedTexture* UiRenderer::TextTexture(const Text& text, int pixelSize,
-                                                         int wrapPixels) {
-    const std::string key = text.text + '\x1f' + std::to_string(pixelSize) + '\x1f' +
-                            std::to_string(wrapPixels) + (text.bold ? "b" : "r") +
-                            std::to_string(static_cast<int>(text.alignment));
+const UiRenderer::CachedText* UiRenderer::TextTexture(const Text& text, TextRequest request,
+                                                      float alignment) {
     auto& entry = texts[&text];
-    if (entry.texture && entry.key == key && !entry.owner.expired()) {
+    if (entry.texture && entry.request == request && entry.alignment == alignment &&
+        !entry.owner.expired()) {
+        return &entry;
+    }
+    std::shared_ptr<const TextLayout> layout = fitter.Fit(request);
+    entry.request = std::move(request);
+    entry.owner = std::const_pointer_cast<Component>(const_cast<Text&>(text).SharedFromThis());
+    if (entry.texture && entry.layout == layout && entry.alignment == alignment) {
         return &entry;
     }
     if (entry.texture) {
         SDL_DestroyTexture(entry.texture);
         entry.texture = nullptr;
     }
-    TTF_Font* font = FontLibrary::FontFor(text.text, text.bold, pixelSize);
-    if (!font) {
-        return nullptr;
-    }
-    TTF_SetFontWrappedAlign(font, WrapAlign(text.alignment));
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(std::max(wrapPixels, 0)));
+    entry.layout = layout;
+    entry.alignment = alignment;
+    SDL_Surface* surface = TextRasterizer::Render(*layout, alignment);
     if (!surface) {
         return nullptr;
     }
-    entry.owner = std::const_pointer_cast<Component>(const_cast<Text&>(text).SharedFromThis());
     entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    entry.key = key;
     entry.width = surface->w;
     entry.height = surface->h;
     SDL_FreeSurface(surface);
-    return &entry;
+    return entry.texture ? &entry : nullptr;
 }
 
 void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
@@ -361,17 +355,21 @@ void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
         return;
     }
     const glm::vec4 local = rect->Rect();
-    const int wrapPixels = text.wrap ? static_cast<int>(local.z * pixelsPerUnit) : 0;
-    float fontUnits = text.fontSize;
-    const CachedTexture* rendered =
-        TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
-    while (text.bestFit && rendered && fontUnits > text.minFontSize &&
-           (rendered->height / pixelsPerUnit > local.w ||
-            rendered->width / pixelsPerUnit > local.z * 1.001f)) {
-        fontUnits = std::max(text.minFontSize, fontUnits * 0.9f);
-        rendered =
-            TextTexture(text, static_cast<int>(std::lround(fontUnits * pixelsPerUnit)), wrapPixels);
-    }
+    const auto pixels = [pixelsPerUnit](float units) {
+        return static_cast<int>(std::lround(units * pixelsPerUnit));
+    };
+    TextRequest request;
+    request.text = text.text;
+    request.together = text.fitTogether;
+    request.bold = text.bold;
+    request.wrap = text.wrap;
+    request.bestFit = text.bestFit;
+    request.pixelSize = pixels(text.fontSize);
+    request.minPixelSize = pixels(text.minFontSize);
+    request.boxWidth = static_cast<int>(local.z * pixelsPerUnit);
+    request.boxHeight = static_cast<int>(local.w * pixelsPerUnit);
+    const CachedText* rendered =
+        TextTexture(text, std::move(request), Horizontal(text.alignment).x);
     if (!rendered) {
         return;
     }

@@ -8,6 +8,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/TextFitter.h"
+#include "engine/render/TextRequest.h"
+
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
@@ -34,6 +37,8 @@ public:
 
     /// Clears to the background colour and draws every active canvas.
     void Draw(glm::vec4 background);
+    /// How many text layouts were measured so far (an unchanged screen measures none).
+    long TextsLaidOut() const { return fitter.LaidOut(); }
 
 private:
     struct CachedTexture {
@@ -45,11 +50,22 @@ private:
         long lastDrawn = 0;
     };
 
+    /// A text's picture: the layout it shows and the request that gave it.
+    struct CachedText {
+        std::weak_ptr<void> owner;
+        SDL_Texture* texture = nullptr;
+        TextRequest request;
+        float alignment = 0.0f;
+        std::shared_ptr<const TextLayout> layout;
+        int width = 0;
+        int height = 0;
+    };
+
     void DrawTree(SceneObject& object, const Canvas& canvas, float alpha);
     void DrawImage(const Image& image, const Canvas& canvas, float alpha);
     void DrawText(const Text& text, const Canvas& canvas, float alpha);
     SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, glm::ivec2 pixels);
-    const CachedTexture* TextTexture(const Text& text, int pixelSize, int wrapPixels);
+    const CachedText* TextTexture(const Text& text, TextRequest request, float alignment);
     void DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color);
     /// Draws an upright (or half-turned) quad with a copy or a fill; false when it is turned.
     bool DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4], SDL_Color tint);
@@ -60,7 +76,8 @@ private:
     /// Pictures by sprite and, for vector drawings, the pixel size they were rasterised at.
     std::map<std::tuple<const void*, int, int>, CachedTexture> sprites;
     static constexpr int MAX_RASTER_SIZE = 4096;
-    std::map<const void*, CachedTexture> texts;
+    std::map<const void*, CachedText> texts;
+    TextFitter fitter;
     long drawCount = 0;
     /// The clip of the masks around the element being drawn, if any.
     std::optional<SDL_Rect> clip;

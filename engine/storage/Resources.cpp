@@ -20,7 +20,7 @@ fs::path& RootPath() {
 }
 Resources::ClipLoader& CurrentClipLoader() {
     static Resources::ClipLoader loader = [](const std::string& file, const std::string& name) {
-        return AudioClip::LoadWavInfo(file, name);
+        return AudioClip::LoadInfo(file, name);
     };
     return loader;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 
@@ -33,6 +34,10 @@ public:
     /// Shrinks the font (down to minFontSize) until the text fits the rectangle.
     bool bestFit = false;
     float minFontSize = 16.0f;
+    /// Texts that take turns with this one in its rectangle (the names an instrument title can
+    /// show): best fit picks one size at which each of them fits, so the size stays the same
+    /// when the text changes.
+    std::vector<std::string> fitTogether;
 
     void DumpFields(nlohmann::json& out) const override;
 };

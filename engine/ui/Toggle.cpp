@@ -48,6 +48,8 @@ void Toggle::OnPointerClick(const PointerEventData&) {
         return;
     }
     if (isOn && group && !group->allowSwitchOff) {
+        // The entry stays on, and a tap on it still means "this one": it is chosen again.
+        onValueChanged.Invoke(true);
         return;
     }
     SetIsOn(!isOn);

@@ -11,8 +11,8 @@ class ToggleGroup;
 class SceneObject;
 
 /// An on/off control. Setting IsOn notifies onValueChanged only when the state really changes;
-/// in a group, turning one on turns the others off. A click flips it (a group that forbids
-/// "all off" keeps the last one on).
+/// in a group, turning one on turns the others off. A click flips it; in a group that forbids
+/// "all off" a click on the toggle that is on keeps it on and notifies again with the state on.
 class Toggle : public Component, public IPointerClickHandler {
 public:
     bool interactable = true;

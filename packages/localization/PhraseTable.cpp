@@ -44,6 +44,19 @@ const Json& PhrasesObject(const Json& root) {
     return *found;
 }
 
+/// `text` cut to at most `limit` bytes, never inside a UTF-8 character.
+std::string CutToLimit(std::string text, size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return text;
+}
+
 }  // namespace
 
 PhraseTable PhraseTable::Parse(std::string_view json, std::string_view sourceName) {
@@ -69,7 +82,14 @@ PhraseTable PhraseTable::Parse(std::string_view json, std::string_view sourceNam
                                          " was skipped");
                     continue;
                 }
-                kept.emplace(language, text.get<std::string>());
+                const std::string& whole = text.get_ref<const std::string&>();
+                if (whole.size() > MAX_TEXT_BYTES) {
+                    engine::Log::Warning("phrase table " + Quoted(sourceName) + ": text of " +
+                                         Quoted(phrase) + " in " + Quoted(language) + " holds " +
+                                         std::to_string(whole.size()) + " bytes, cut to " +
+                                         std::to_string(MAX_TEXT_BYTES));
+                }
+                kept.emplace(language, CutToLimit(whole, MAX_TEXT_BYTES));
             }
         }
     } catch (const MalformedTable& error) {

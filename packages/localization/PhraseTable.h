@@ -14,9 +14,14 @@ class PhraseTable {
 public:
     PhraseTable() = default;
 
+    /// The most a text may hold, in bytes (the longest shipped one holds about 250); a longer one
+    /// is cut at a character's start, with a warning.
+    static constexpr size_t MAX_TEXT_BYTES = 2000;
+
     /// Parses the table; a malformed table logs an error naming `sourceName` and gives an empty
     /// table. A single entry of the wrong kind (a text that is not a string, a text for a
-    /// language the table does not list) is skipped with a warning; the rest is kept.
+    /// language the table does not list) is skipped with a warning; the rest is kept. A text
+    /// longer than MAX_TEXT_BYTES is cut to it.
     static PhraseTable Parse(std::string_view json, std::string_view sourceName);
 
     /// Text of the phrase in that language; absent when the phrase or that language's text is

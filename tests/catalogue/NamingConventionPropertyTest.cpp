@@ -9,7 +9,7 @@ namespace {
 const std::string MISSING_NAME_LINE = "There is no any name for the note";
 
 NamingConventionProperty Solfege() {
-    return {"Solfege", {{"C4", "Do"}, {"c4", "x"}, {"A#4", "A# / Bb"}, {"C4", "second"}}};
+    return {"Solfege", {{"C4", "Do"}, {"c4", "x"}, {"A#4", "A# / Bb"}, {"C4", "second"}}, {}};
 }
 
 TEST(NamingConventionPropertyTest, FirstExactCaseSensitiveMatchGivesTheName) {

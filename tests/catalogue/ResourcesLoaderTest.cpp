@@ -123,6 +123,10 @@ TEST_F(ResourcesLoaderTest, InvalidInstrumentIsLeftOutAndTheOthersLoad) {
         flute["notes"][5]["noteVariants"][0]["holesIndexes"] = holes;
         return flute;
     };
+    const auto withKeys = [](json flute, const char* keyedHoles) {
+        flute["keyedHoles"] = keyedHoles;
+        return flute;
+    };
     const struct {
         json flute;
         const char* fault;
@@ -141,6 +145,9 @@ TEST_F(ResourcesLoaderTest, InvalidInstrumentIsLeftOutAndTheOthersLoad) {
          "note 'Bad-5' has a malformed hole string '0  1' in variant #1: token 2 is empty"},
         {withHoles(MakeFlute("Bad"), "0 1H"), "hole string '0 1H'"},
         {withHoles(MakeFlute("Bad"), "0 "), "hole string '0 '"},
+        {withKeys(MakeFlute("Bad"), "6 7h"),
+         "instrument 'Bad' left out: its keyedHoles '6 7h' mark a half hole"},
+        {withKeys(MakeFlute("Bad"), "7 "), "its keyedHoles '7 ' are malformed"},
         {json::array({1}), "instrument #2 left out: is an array, not an object"},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -104,9 +105,9 @@ public:
         }
         return text;
     }
-    /// The phrase's text in the test language.
-    std::string Phrase(const std::string& name) const {
-        return phrases["phrases"].at(name).at(LANGUAGE);
+    /// The phrase's text in the test language, or in another.
+    std::string Phrase(const std::string& name, const std::string& language = LANGUAGE) const {
+        return phrases["phrases"].at(name).at(language);
     }
 
 private:
@@ -194,6 +195,45 @@ public:
     }
     bool PlayShowsStop() const { return Sprite("BtnPlay/BtnPlayImage") == "icon_stop"; }
 
+    const json& Keyboard() const { return Component("MainSceneController", "KeyboardController"); }
+    /// The key's left and right edge in window pixels.
+    std::pair<double, double> Edges(std::string_view key) const {
+        const json& rect = Rect(key)["screenRect"];
+        return {rect[0].get<double>(), rect[0].get<double>() + rect[2].get<double>()};
+    }
+    bool FullyInWindow(std::string_view key, double width) const {
+        const auto [left, right] = Edges(key);
+        return left >= -0.5 && right <= width + 0.5;
+    }
+    /// The keys that are pressed, and the keys whose own marker is on.
+    std::vector<std::string> KeysWhere(const std::function<bool(const std::string&)>& test) const {
+        std::vector<std::string> keys;
+        for (const std::string& name : NamesStartingWith("Key ")) {
+            if (test(name)) {
+                keys.push_back(name);
+            }
+        }
+        return keys;
+    }
+    std::vector<std::string> PressedKeys() const {
+        return KeysWhere([this](const std::string& key) {
+            return Component(key, "KeyProperty")["isPressed"].get<bool>();
+        });
+    }
+    std::vector<std::string> MarkedKeys() const {
+        return KeysWhere([this](const std::string& key) {
+            return Object(key + "/CurrentKeyMark")["active"].get<bool>();
+        });
+    }
+    /// Names of the canvas' children in drawing order.
+    std::vector<std::string> CanvasChildren() const {
+        std::vector<std::string> names;
+        for (const json& child : Object("Canvas")["children"]) {
+            names.push_back(child["name"]);
+        }
+        return names;
+    }
+
     /// Names of every object whose name starts with `prefix`, in tree order.
     std::vector<std::string> NamesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
@@ -277,10 +317,11 @@ std::string Normalised(const std::string& holeString) {
 using Outcome = ProgramRun::Outcome;
 
 /// Runs the program headless in `folder` (the script's relative paths resolve there).
-Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::path& prefs) {
+Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::path& prefs,
+                   const std::string& language = LANGUAGE) {
     return ProgramRun::Run(
         {"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs", prefs.string(), "--language",
-         LANGUAGE, "--size", "540x960", "--script", script.string()},
+         language, "--size", "540x960", "--script", script.string()},
         folder);
 }
 
@@ -301,11 +342,11 @@ protected:
     fs::path Prefs() const { return folder / "prefs.json"; }
 
     /// Runs scripts/`name` with its object placeholders resolved; the run must end normally.
-    void Run(const std::string& name) {
+    void Run(const std::string& name, const std::string& language = LANGUAGE) {
         const std::string script =
             Resolve(ReadText(fs::path(FINGERHOLE_SCRIPTS) / "scripts" / name));
         WriteText(folder / name, script);
-        const Outcome outcome = RunProgram(folder, folder / name, Prefs());
+        const Outcome outcome = RunProgram(folder, folder / name, Prefs(), language);
         errors = outcome.errors;
         ASSERT_EQ(outcome.status, 0) << name << ":\n" << outcome.errors;
     }
@@ -584,6 +625,68 @@ TEST_F(MainScreenTest, ChoosingAnInstrumentRebuildsTheScreenAndIsRestoredOnTheNe
     EXPECT_EQ(std::set<std::string>(restartedKeys.begin(), restartedKeys.end()), altoKeys);
 }
 
+// ---- what the chart tells besides the holes ----------------------------------------------------
+
+/// Whether the dump's chart draws hole `hole` as a key, checked on its look and its picture.
+bool DrawnAsKey(const Dump& dump, int hole) {
+    const std::string name = "Hole" + std::to_string(hole);
+    const bool keyed = dump.Component(name, "HoleLook")["keyed"];
+    const std::string ring = dump.Sprite(name + "/Ring");
+    EXPECT_EQ(ring.rfind(keyed ? "key_" : "hole_", 0), 0u) << name << " shows " << ring;
+    return keyed;
+}
+
+/// Whether the shown staff note carries the octave mark on its clef.
+bool ShowsOttava(const Dump& dump, size_t flute, size_t note) {
+    const std::string staffNote = content.Note(flute, note)["staffNoteName"];
+    return dump.Active("StaffNotesParent/" + staffNote + "/Ottava");
+}
+
+TEST_F(MainScreenTest, TheChartShowsKeysTheClosedBellAndTheOctaveMarkWhereTheInstrumentHasThem) {
+    constexpr size_t SOPRANO = 0;
+    constexpr size_t TENOR = 4;
+    constexpr size_t BASS = 5;
+    constexpr size_t SOPRANO_CS7 = SWITCH_NOTE + 12;
+    ASSERT_EQ(content.Note(SOPRANO, SOPRANO_CS7)["name"], "C#7");
+    ASSERT_TRUE(content.Note(SOPRANO, SOPRANO_CS7)["noteVariants"][0]["bellClosed"]);
+    ASSERT_EQ(content.Flute(TENOR)["name"], "TenorBaroque");
+    ASSERT_EQ(content.Flute(BASS)["name"], "BassBaroque");
+    Run("main_truthful.txt");
+
+    const Dump soprano = Read("soprano.json");
+    EXPECT_FALSE(soprano.Active("BellCover"));
+    EXPECT_TRUE(ShowsOttava(soprano, SOPRANO, SWITCH_NOTE)) << "written an octave below";
+
+    const Dump bell = Read("bell.json");
+    ExpectShows(bell, SOPRANO, SOPRANO_CS7, 0, 0);
+    EXPECT_TRUE(bell.Active("RectFlute/BtnFlute/Body/BellCover"));
+    const Dump bellOpen = Read("bell_open.json");
+    ExpectShows(bellOpen, SOPRANO, SOPRANO_CS7, 1, 0);
+    EXPECT_FALSE(bellOpen.Active("BellCover")) << "the second fingering leaves the bell open";
+
+    // No soprano hole is a key; the tenor's lowest is a double key, the bass's two lowest are.
+    const Dump tenor = Read("tenor.json");
+    const Dump bass = Read("bass.json");
+    const std::pair<const Dump*, std::vector<int>> keyed[] = {
+        {&soprano, {}}, {&tenor, {7}}, {&bass, {6, 7}}};
+    for (const auto& [dump, expected] : keyed) {
+        std::vector<int> drawn;
+        for (int hole = 0; hole < HOLE_COUNT; ++hole) {
+            if (DrawnAsKey(*dump, hole)) {
+                drawn.push_back(hole);
+            }
+        }
+        EXPECT_EQ(drawn, expected) << dump->CurrentNote();
+    }
+    EXPECT_EQ(tenor.Sprite("Hole7/Cover/HalfCover"), "key_double_half");
+    EXPECT_EQ(bass.Sprite("Hole6/Cover/FullCover"), "key_double_closed");
+
+    ExpectShows(tenor, TENOR, SWITCH_NOTE, 0, 0);
+    EXPECT_FALSE(ShowsOttava(tenor, TENOR, SWITCH_NOTE)) << "the tenor is written at pitch";
+    ExpectShows(bass, BASS, SWITCH_NOTE, 0, 0);
+    EXPECT_TRUE(ShowsOttava(bass, BASS, SWITCH_NOTE));
+}
+
 // ---- sound -----------------------------------------------------------------------------------
 
 TEST_F(MainScreenTest, PlayButtonShowsStopForTheClipsLengthThenPlayAndStopsASoundingNote) {
@@ -701,6 +804,179 @@ TEST_F(MainScreenTest, PlusAndMinusResizeKeysWithinTheLimitsAndARebuiltKeyboardK
     ASSERT_EQ(rebuilt.Controller()["currentFlute"], content.Flute(2)["name"]);
     SCOPED_TRACE("rebuilt for another instrument");
     ExpectKeySizes(rebuilt, white, black, blackX);
+}
+
+// ---- scrolling the piano ---------------------------------------------------------------------
+
+constexpr double WINDOW_WIDTH = 540.0;
+
+TEST_F(MainScreenTest, DraggingTheRowReachesBothEndsAndOnlyTheKeyUnderThePressSounds) {
+    const size_t last = content.Flute(0)["notes"].size() - 1;
+    const std::string lowest = "Key " + content.NoteName(0, 0);
+    const std::string highest = "Key " + content.NoteName(0, last);
+    ASSERT_EQ(lowest, "Key C5") << "the script presses it";
+    ASSERT_EQ(highest, "Key D7");
+    ASSERT_EQ(content.NoteName(0, 5), "F5") << "the script drags on it";
+    Run("main_drag.txt");
+
+    const Dump shown = Read("shown.json");
+    EXPECT_FALSE(shown.FullyInWindow(lowest, WINDOW_WIDTH)) << "the row is wider than the window";
+    EXPECT_FALSE(shown.FullyInWindow(highest, WINDOW_WIDTH));
+
+    // Dragged by the grip: the row stops with its first key at the left edge; nothing sounds.
+    const Dump low = Read("low_end.json");
+    EXPECT_NEAR(low.Edges(lowest).first, 0.0, 1.0) << "clamped at the low end";
+    EXPECT_EQ(low.CurrentNote(), content.NoteName(0, SWITCH_NOTE));
+    EXPECT_TRUE(low.PressedKeys().empty());
+    EXPECT_TRUE(low.PlayingClips().empty());
+
+    const Dump lowPressed = Read("low_pressed.json");
+    EXPECT_EQ(lowPressed.CurrentNote(), content.NoteName(0, 0));
+    EXPECT_EQ(lowPressed.PressedKeys(), std::vector<std::string>{lowest});
+    EXPECT_EQ(lowPressed.PlayingClips(), std::vector<std::string>{content.Clip(0, 0)});
+    EXPECT_EQ(lowPressed.MarkedKeys(), std::vector<std::string>{lowest});
+
+    // Dragged on the keys: the key under the press sounds, the keys crossed do not.
+    const Dump dragging = Read("dragging.json");
+    EXPECT_TRUE(dragging.Keyboard()["dragging"].get<bool>());
+    EXPECT_EQ(dragging.CurrentNote(), "F5");
+    EXPECT_EQ(dragging.PressedKeys(), std::vector<std::string>{"Key F5"});
+    EXPECT_EQ(dragging.PlayingClips(), std::vector<std::string>{content.Clip(0, 5)});
+
+    const Dump high = Read("high_end.json");
+    EXPECT_NEAR(high.Edges(highest).second, WINDOW_WIDTH, 1.0) << "clamped at the high end";
+    EXPECT_EQ(high.CurrentNote(), "F5");
+    EXPECT_TRUE(high.PressedKeys().empty());
+
+    const Dump highPressed = Read("high_pressed.json");
+    EXPECT_EQ(highPressed.CurrentNote(), content.NoteName(0, last));
+    EXPECT_EQ(highPressed.PressedKeys(), std::vector<std::string>{highest});
+    EXPECT_EQ(highPressed.MarkedKeys(), std::vector<std::string>{highest});
+}
+
+TEST_F(MainScreenTest, StepsToTheFirstNoteBringItsKeyIntoViewWithTheMarker) {
+    const std::string first = "Key " + content.NoteName(0, 0);
+    Run("main_reveal.txt");
+    EXPECT_EQ(Read("shown.json").MarkedKeys(),
+              std::vector<std::string>{"Key " + content.NoteName(0, SWITCH_NOTE)});
+    const Dump high = Read("high_end.json");
+    EXPECT_FALSE(high.FullyInWindow(first, WINDOW_WIDTH));
+
+    const Dump stepped = Read("first_note.json");
+    ExpectShows(stepped, 0, 0, 0, 0);
+    EXPECT_TRUE(stepped.FullyInWindow(first, WINDOW_WIDTH));
+    EXPECT_EQ(stepped.MarkedKeys(), std::vector<std::string>{first});
+}
+
+// ---- desktop keys and pages ------------------------------------------------------------------
+
+TEST_F(MainScreenTest, DesktopKeysStepPlayResizeAndOpenPagesAndEscapeClosesBeforeItQuits) {
+    const size_t last = content.Flute(0)["notes"].size() - 1;
+    ASSERT_EQ(last, SWITCH_NOTE + 13) << "two Page Ups reach the end, the second clamped";
+    Run("main_keys.txt");
+
+    const std::pair<const char*, size_t> played[] = {{"up.json", SWITCH_NOTE + 1},
+                                                     {"down.json", SWITCH_NOTE},
+                                                     {"page_up.json", SWITCH_NOTE + 12},
+                                                     {"page_up_clamped.json", last},
+                                                     {"page_down_clamped.json", 0}};
+    for (const auto& [file, note] : played) {
+        SCOPED_TRACE(file);
+        const Dump dump = Read(file);
+        ExpectShows(dump, 0, note, 0, 0);
+        EXPECT_EQ(dump.PlayingClips().back(), content.Clip(0, note)) << "played as the arrows do";
+    }
+    ExpectShows(Read("right.json"), 0, SWITCH_NOTE, 1, 0);
+    ExpectShows(Read("left.json"), 0, SWITCH_NOTE, 0, 0);
+
+    EXPECT_TRUE(Read("space.json").PlayShowsStop());
+    EXPECT_EQ(Read("space.json").PlayingClips(),
+              std::vector<std::string>{content.Clip(0, SWITCH_NOTE)});
+    EXPECT_FALSE(Read("return.json").PlayShowsStop());
+    EXPECT_TRUE(Read("return.json").PlayingClips().empty());
+
+    EXPECT_TRUE(Read("piano.json").Active("Piano"));
+    const auto whiteWidth = [](const Dump& dump) {
+        return dump.Rect("Key " + content.NoteName(0, 0))["sizeDelta"][0].get<double>();
+    };
+    EXPECT_NEAR(whiteWidth(Read("wider.json")), NORMAL_WHITE + WHITE_STEP, SIZE_TOLERANCE);
+    EXPECT_NEAR(whiteWidth(Read("narrower.json")), NORMAL_WHITE, SIZE_TOLERANCE);
+
+    const Dump instruments = Read("instrument_page.json");
+    EXPECT_FALSE(instruments.Active("Piano"));
+    EXPECT_TRUE(instruments.Active("FingeringPage"));
+    EXPECT_EQ(Read("up_under_page.json").CurrentNote(), content.NoteName(0, 0))
+        << "the arrows' buttons are under the page";
+    const Dump names = Read("naming_page.json");
+    EXPECT_TRUE(names.Active("NamingPage"));
+    EXPECT_FALSE(names.Active("FingeringPage"));
+
+    const Dump escaped = Read("escaped.json");
+    EXPECT_FALSE(escaped.Active("NamingPage"));
+    EXPECT_FALSE(escaped.Active("FingeringPage"));
+    EXPECT_EQ(escaped.Component("MainSceneController", "OutputController")["isNamingPageActive"],
+              false);
+    EXPECT_FALSE(fs::exists(folder / "after_quit.json")) << "Escape on the bare screen quits";
+}
+
+TEST_F(MainScreenTest, ATapOnThePagesBackdropClosesItAndReachesNothingBelow) {
+    Run("main_backdrop.txt");
+    const Dump open = Read("open.json");
+    EXPECT_TRUE(open.Active("FingeringPage"));
+    // The app's mark is drawn before the pages, so a page dims it with everything else.
+    const auto order = open.CanvasChildren();
+    const auto at = [&order](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    EXPECT_LT(at("LogoFrame"), at("FingeringPage"));
+    EXPECT_LT(at("LogoFrame"), at("NamingPage"));
+
+    EXPECT_TRUE(Read("card_tapped.json").Active("FingeringPage")) << "a tap on the card";
+    const Dump closed = Read("closed.json");
+    EXPECT_FALSE(closed.Active("FingeringPage"));
+    EXPECT_EQ(closed.Component("MainSceneController", "OutputController")["isFingeringPageActive"],
+              false);
+    EXPECT_TRUE(closed.PlayingClips().empty()) << "the staff under the backdrop did not play";
+    EXPECT_FALSE(Read("naming_closed.json").Active("NamingPage"));
+}
+
+// ---- the rate prompt -------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, TheRatePromptIsAskedTenSecondsAfterStartInTheLanguageOfTheStart) {
+    constexpr const char* GERMAN = "German";
+    // Statistics that meet the prompt's conditions: many starts, installed long ago.
+    WriteText(folder / "rate_prompt.json",
+              R"({"launchCount": 9, "firstLaunchTime": 1, "lastLaunchTime": 1})");
+    Run("main_rate.txt", GERMAN);
+
+    bool sawBefore = false;
+    bool sawAfter = false;
+    for (int i = 0; i <= 12; ++i) {
+        const std::string file =
+            "rate_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".json";
+        const Dump dump = Read(file);
+        const double elapsed = dump.Time() - dump.Controller()["startTime"].get<double>();
+        SCOPED_TRACE(file + ": " + std::to_string(elapsed) + " s after the scene start");
+        const bool open = dump.Component("RateDialog", "RateDialog")["open"];
+        if (elapsed < 10.0 - FRAME / 2) {
+            EXPECT_FALSE(open);
+            sawBefore = true;
+        } else if (elapsed > 10.0 + FRAME * 1.5) {
+            EXPECT_TRUE(open);
+            sawAfter = true;
+            EXPECT_EQ(dump.Text("RateDialog/Card/Title"), content.Phrase("RateBox title", GERMAN));
+            EXPECT_EQ(dump.Text("BtnPostpone/Label"),
+                      content.Phrase("RateBox postponeButton", GERMAN));
+            const json& box = dump.Component("RateBox", "RateBox");
+            EXPECT_EQ(box["message"], content.Phrase("RateBox message", GERMAN));
+            EXPECT_EQ(box["rejectButton"], content.Phrase("RateBox rejectButton", GERMAN));
+        }
+    }
+    EXPECT_TRUE(sawBefore && sawAfter) << "the dumps must straddle the 10 s";
+
+    EXPECT_FALSE(Read("escaped.json").Component("RateDialog", "RateDialog")["open"]);
+    EXPECT_TRUE(ReadJson(folder / "rate_prompt.json").contains("postponedAt"))
+        << "Escape answers \"later\"";
 }
 
 // ---- display kinds ---------------------------------------------------------------------------

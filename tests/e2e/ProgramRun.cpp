@@ -11,8 +11,14 @@ namespace e2e::test {
 
 ProgramRun::Outcome ProgramRun::Run(const std::vector<std::string>& arguments,
                                     const std::filesystem::path& folder) {
+    return Run(FINGERHOLE_BINARY, arguments, folder);
+}
+
+ProgramRun::Outcome ProgramRun::Run(const std::filesystem::path& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::filesystem::path& folder) {
     const std::filesystem::path errorFile = folder / "stderr.txt";
-    std::vector<std::string> words{FINGERHOLE_BINARY};
+    std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {

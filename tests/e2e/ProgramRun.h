@@ -19,6 +19,10 @@ public:
     /// standard error in folder/stderr.txt, and waits for it.
     static Outcome Run(const std::vector<std::string>& arguments,
                        const std::filesystem::path& folder);
+    /// The same with another copy of the program, such as an installed one.
+    static Outcome Run(const std::filesystem::path& program,
+                       const std::vector<std::string>& arguments,
+                       const std::filesystem::path& folder);
 };
 
 }  // namespace e2e::test

@@ -155,7 +155,8 @@ TEST_F(ScriptRunnerTest, HoldKeepsThePointerDownForItsSeconds) {
 }
 
 TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
-    runner.LoadText("press 10 20\nmove 30 40\nrelease\nkey Escape\ntouch 1 2 3 4\nuntouch\n");
+    runner.LoadText(
+        "press 10 20\nmove 30 40\nmoveBy 5 -10\nrelease\nkey Escape\ntouch 1 2 3 4\nuntouch\n");
     const auto step = [this]() {
         Input::BeginFrame();
         Time::Advance(STEP);
@@ -167,6 +168,9 @@ TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
     step();
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::MousePosition(), glm::vec2(30, 40));
+    step();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(35, 30)) << "moved from where it was";
     step();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     step();

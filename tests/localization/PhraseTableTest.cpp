@@ -94,4 +94,22 @@ TEST(PhraseTableTest, KeepsUtf8TextUnchanged) {
     EXPECT_EQ(table.Text("Variant", "Japanese"), "運指 ");
 }
 
+TEST(PhraseTableTest, AnOverlongTextIsCutAtACharacterWithAWarning) {
+    LogCapture log;
+    std::string huge;
+    while (huge.size() < 200000) {
+        huge += "a音";  // four bytes: the cut may fall inside the three of the CJK character
+    }
+    const PhraseTable table = PhraseTable::Parse(
+        R"({"languages": ["English"], "phrases": {"Long": {"English": ")" + huge + R"("}}})",
+        "long");
+
+    const std::string kept = table.Text("Long", "English").value_or("");
+    EXPECT_LE(kept.size(), PhraseTable::MAX_TEXT_BYTES);
+    EXPECT_GT(kept.size(), PhraseTable::MAX_TEXT_BYTES - 4);
+    EXPECT_EQ(huge.compare(0, kept.size(), kept), 0);
+    EXPECT_TRUE(kept.size() % 4 == 0 || kept.size() % 4 == 1) << "cut inside a character";
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'Long' in 'English' holds 200000 bytes"), 1);
+}
+
 }  // namespace

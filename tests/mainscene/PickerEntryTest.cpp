@@ -150,6 +150,25 @@ TEST_F(PickerEntryTest, TurningAnEntryOnSelectsItOnceAndTurnsTheSelectedOneOff) 
     EXPECT_TRUE(ToggleOf(namings[1].settingsButton).IsOn()) << "the other list is untouched";
 }
 
+TEST_F(PickerEntryTest, ATapOnTheEntryThatIsOnSelectsItAgainWhereAllOffIsForbidden) {
+    flutes[1].SetTougleState(true);
+    namings[0].SetTougleState(true);
+    recorder->calls.clear();
+
+    ToggleOf(flutes[1].settingsButton).OnPointerClick({});
+    ToggleOf(namings[0].settingsButton).OnPointerClick({});
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"flute AltoBaroque +keyboard", "naming English"}));
+    EXPECT_EQ(FlutesOn(), (std::vector<bool>{false, true, false})) << "it stays on";
+
+    // Where the group lets every entry go off, the tap turns it off, which selects nothing.
+    fluteList->GetSceneObject().GetComponent<engine::ToggleGroup>()->allowSwitchOff = true;
+    recorder->calls.clear();
+    ToggleOf(flutes[1].settingsButton).OnPointerClick({});
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(FlutesOn(), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(PickerEntryTest, SettingAnEntryToTheStateItHasOrTurningItOffSelectsNothing) {
     flutes[1].SetTougleState(true);
     recorder->calls.clear();

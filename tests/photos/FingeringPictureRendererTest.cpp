@@ -152,6 +152,42 @@ INSTANTIATE_TEST_SUITE_P(CatalogueInstruments, FingeringPicture,
                          testing::Values("SopranoBaroque", "SopranoGerman", "AltoBaroque",
                                          "AltoGerman", "TenorBaroque", "BassBaroque"));
 
+// A key's metal: grey, and lighter than the darkest wood.
+bool IsMetal(Colour pixel) {
+    const int low = std::min({pixel.r, pixel.g, pixel.b});
+    const int high = std::max({pixel.r, pixel.g, pixel.b});
+    return pixel.a == 255 && high - low < 30 && low > 110;
+}
+
+TEST(KeyedHolePicture, TheFingerPressesTheKeysTouchesAndTheCupsCoverTheHoles) {
+    InstrumentLook look = InstrumentLook::ForInstrument("BassBaroque");
+    look.keyedHoles = {6, 7};
+    const FingeringPictureRenderer renderer(look);
+    const FingeringLayout& layout = renderer.Layout();
+    const SurfacePtr pressed = renderer.Render(Fingering::Read("6 7h", false));
+    const SurfacePtr open = renderer.Render(Fingering::Read("", false));
+    for (int hole : {6, 7}) {
+        const FingeringLayout::Key key = layout.KeyOf(hole);
+        ASSERT_EQ(key.count, 2) << "a double hole has a double key";
+        for (int i = 0; i < 2; ++i) {
+            // Closed (6) presses both keys, half-closed (7) only the first.
+            const bool down = hole == 6 || i == 0;
+            const Colour touch = test::PixelAt(pressed.get(), key.touches[i]);
+            EXPECT_TRUE(down ? IsFingertip(touch) : IsMetal(touch))
+                << "hole " << hole << ", touch " << i << ": " << touch;
+            EXPECT_TRUE(IsMetal(test::PixelAt(open.get(), key.touches[i])))
+                << "hole " << hole << ", touch " << i;
+            for (const SDL_Surface* picture : {pressed.get(), open.get()}) {
+                EXPECT_TRUE(IsMetal(test::PixelAt(picture, key.cups[i] - glm::vec2(0, 4))))
+                    << "hole " << hole << ", cup " << i << ": "
+                    << test::PixelAt(picture, key.cups[i] - glm::vec2(0, 4));
+            }
+        }
+        EXPECT_LT(glm::length(key.touches[0] - key.touches[1]), 2.0f * layout.FingerRadius(hole))
+            << "one finger covers both touches";
+    }
+}
+
 TEST(InstrumentLook, AnUnknownInstrumentIsDrawnAsASoprano) {
     const InstrumentLook unknown = InstrumentLook::ForInstrument("Sopranino");
     EXPECT_FALSE(unknown.known);

@@ -9,19 +9,20 @@
 #include <span>
 #include <string>
 
-#include "tests/sounds/LoadedWav.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "tools/sounds/OggVorbisFile.h"
 #include "tools/sounds/PitchEstimator.h"
 #include "tools/sounds/SoundRenderer.h"
 
 namespace sounds {
 namespace {
 
-using test::LoadedWav;
-using test::LoadWav;
-
 constexpr double MIN_SECONDS = 1.5;
 constexpr double MAX_SECONDS = 2.0;
-constexpr double PEAK_TOLERANCE_DB = 0.2;
+// The encoder's loss moves the loudest sample by a few tenths of a decibel.
+constexpr double PEAK_TOLERANCE_DB = 0.5;
 // A held recorder note sits around -10 dBFS once normalised; silence or a note that died
 // early falls far below this.
 constexpr double MIN_FIRST_HALF_RMS_DBFS = -25.0;
@@ -47,24 +48,43 @@ protected:
         path =
             std::filesystem::path(FINGERHOLE_SOUNDS_DIR) / SoundRenderer::ClipFileName(GetParam());
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        wav = LoadWav(path);
-        ASSERT_TRUE(wav.has_value()) << path << ": " << SDL_GetError();
-        ASSERT_FALSE(wav->samples.empty()) << path;
-        levels = wav->Levels();
+        clip = OggVorbisFile::Read(path);
+        ASSERT_TRUE(clip.has_value()) << path;
+        ASSERT_FALSE(clip->samples.empty()) << path;
+        for (const std::int16_t sample : clip->samples) {
+            levels.push_back(static_cast<float>(sample) / 32768.0f);
+        }
+    }
+
+    double Seconds() const {
+        return static_cast<double>(clip->samples.size()) / clip->channels / clip->sampleRate;
     }
 
     std::filesystem::path path;
-    std::optional<LoadedWav> wav;
+    std::optional<OggVorbisFile::Decoded> clip;
     std::vector<float> levels;
 };
 
-TEST_P(RecorderClip, IsMonoSixteenBitAt48kHzAndOfClipLength) {
-    EXPECT_EQ(wav->spec.channels, 1);
-    EXPECT_EQ(wav->spec.freq, 48000);
-    EXPECT_EQ(wav->spec.format, AUDIO_S16LSB);
-    const double seconds = static_cast<double>(wav->samples.size()) / wav->spec.freq;
-    EXPECT_GE(seconds, MIN_SECONDS);
-    EXPECT_LE(seconds, MAX_SECONDS);
+TEST_P(RecorderClip, IsMonoAt48kHzAndOfClipLength) {
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->sampleRate, 48000);
+    EXPECT_GE(Seconds(), MIN_SECONDS);
+    EXPECT_LE(Seconds(), MAX_SECONDS);
+}
+
+// The app plays the clips through SDL_mixer, which decodes them itself.
+TEST_P(RecorderClip, LoadsInTheMixerAtItsLength) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(48000, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+    if (chunk != nullptr) {
+        EXPECT_EQ(chunk->alen, clip->samples.size() * sizeof(std::int16_t));
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_P(RecorderClip, IsNormalisedAndSoundsUntilItsTailFadesToSilence) {
@@ -76,7 +96,7 @@ TEST_P(RecorderClip, IsNormalisedAndSoundsUntilItsTailFadesToSilence) {
     EXPECT_GT(Decibels(Rms(firstHalf)), MIN_FIRST_HALF_RMS_DBFS);
 
     EXPECT_LT(std::abs(levels.front()), CLICK_LEVEL);
-    EXPECT_EQ(wav->samples.back(), 0);
+    EXPECT_LT(std::abs(levels.back()), CLICK_LEVEL);
 }
 
 TEST_P(RecorderClip, SoundsAtItsEqualTemperedPitch) {

@@ -22,6 +22,12 @@ constexpr float DOUBLE_HOLE_GAP = 7;
 // The little finger's hole sits on the foot joint, turned towards the right hand.
 constexpr float LITTLE_FINGER_HOLE_SHIFT = 0.22f;
 constexpr float THUMB_INSET_X = 74;
+// A key's touch: its half size along and across the finger, its gap to the body's edge and
+// between the two touches of a double key; the cup's rim beyond the hole it closes.
+constexpr glm::vec2 TOUCH_HALF_SIZE{15, 9};
+constexpr float TOUCH_EDGE_GAP = 5;
+constexpr float TOUCH_GAP = 3;
+constexpr float CUP_RIM = 3.5f;
 constexpr float BODY_TAPER = 0.92f;
 
 // From a fingertip towards its hand: the left hand's fingers fan out to the right of the
@@ -162,8 +168,47 @@ float FingeringLayout::FingerRadius(int hole) const {
     return FINGER_RADII.at(hole);
 }
 
+FingeringLayout::Key FingeringLayout::KeyOf(int hole) const {
+    Key key;
+    const glm::vec2 along = FingerDirection(hole);
+    const bool isDouble = IsDouble(hole);
+    key.count = isDouble ? 2 : 1;
+    key.cups = isDouble ? SmallHoleCentres(hole)
+                        : std::array<glm::vec2, 2>{HoleCentre(hole), HoleCentre(hole)};
+    key.cupRadius = HoleRadius(hole) + CUP_RIM;
+    key.touchHalfSize = TOUCH_HALF_SIZE;
+    // On the finger's line, standing out just beyond the body's edge that the finger comes
+    // over, so that neither the touches nor the finger hide the cups.
+    const glm::vec2 centre = HoleCentre(hole);
+    const float edge = centreX + (along.x < 0 ? -1.0f : 1.0f) * HalfWidthAt(centre.y);
+    const float reach = std::abs(edge - centre.x) + TOUCH_EDGE_GAP + TOUCH_HALF_SIZE.x;
+    const glm::vec2 middle = centre + along * (reach / std::max(std::abs(along.x), 0.1f));
+    // The first touch above the second, one touch's width plus the gap apart.
+    glm::vec2 across(along.y, -along.x);
+    if (across.y > 0) {
+        across = -across;
+    }
+    const float offset = isDouble ? TOUCH_HALF_SIZE.y + TOUCH_GAP / 2 : 0.0f;
+    key.touches = {middle + across * offset, middle - across * offset};
+    return key;
+}
+
 glm::vec2 FingeringLayout::FingertipCentre(int hole, bool half) const {
     const float radius = FingerRadius(hole);
+    if (IsKeyed(hole)) {
+        // The round tip ends on the touches' inner end, off the body; a half-pressing one stays
+        // clear of the second touch.
+        const Key key = KeyOf(hole);
+        const glm::vec2 middle = (key.touches[0] + key.touches[1]) * 0.5f;
+        const glm::vec2 tip = middle + FingerDirection(hole) * (radius - key.touchHalfSize.x);
+        if (!half || key.count == 1) {
+            return tip;
+        }
+        // Across the finger, its edge (outline included) stops at the second touch's edge.
+        const glm::vec2 towardsFirst = glm::normalize(key.touches[0] - key.touches[1]);
+        const float second = glm::dot(key.touches[1] - middle, towardsFirst);
+        return tip + towardsFirst * (second + key.touchHalfSize.y + radius + HALF_CLEARANCE);
+    }
     // Closed: the tip reaches a little past the hole. Half: the tip's edge, outline included,
     // stops on the hole's centre line, leaving the far half (or the far small hole) open.
     const float back = half ? radius + HALF_CLEARANCE : -CLOSED_OVERHANG * radius;

@@ -14,7 +14,9 @@ namespace photos {
 /// shows the instrument from the front as the player holds it: the left hand's fingers come
 /// from the right of the picture onto holes 1 to 3, the right hand's from the left onto
 /// holes 4 to 7. The thumb hole is at the back, so it is shown in a round inset beside the
-/// head, seen from behind, with the thumb coming up from below.
+/// head, seen from behind, with the thumb coming up from below. A keyed hole keeps its hole
+/// under the key's cups; its finger presses the key's touches, which stand out beyond the
+/// body's edge on the finger's side.
 class FingeringLayout {
 public:
     static constexpr int WIDTH = 360;
@@ -51,11 +53,27 @@ public:
     /// one a half-closed double hole has closed).
     std::array<glm::vec2, 2> SmallHoleCentres(int hole) const;
 
+    /// The key of a keyed hole (InstrumentLook::keyedHoles): the cups over the hole (one per
+    /// small hole of a double hole, paired in SmallHoleCentres' order) and a touch for each cup,
+    /// where the finger presses it, near the body's edge on the finger's side. A single hole
+    /// has one cup and one touch; the second entry repeats the first.
+    struct Key {
+        std::array<glm::vec2, 2> cups;
+        float cupRadius = 0;
+        std::array<glm::vec2, 2> touches;
+        /// The touch's half size along the finger and across it.
+        glm::vec2 touchHalfSize;
+        int count = 1;
+    };
+    bool IsKeyed(int hole) const { return look.IsKeyed(hole); }
+    Key KeyOf(int hole) const;
+
     /// Unit vector from a fingertip back towards its hand.
     glm::vec2 FingerDirection(int hole) const;
     /// Half the width of the finger that closes the hole.
     float FingerRadius(int hole) const;
-    /// Centre of the rounded fingertip when the hole is closed or half-closed.
+    /// Centre of the rounded fingertip when the hole is closed or half-closed; on a keyed hole,
+    /// on its touches (half: on the first touch only).
     glm::vec2 FingertipCentre(int hole, bool half) const;
     /// Where the finger is drawn from: on its line, just outside the edge of the picture.
     glm::vec2 FingerBase(int hole, bool half) const;

@@ -10,6 +10,7 @@
 #include "tools/photos/FingerPainter.h"
 #include "tools/photos/InstrumentPainter.h"
 #include "tools/photos/Palette.h"
+#include "tools/photos/PalettePng.h"
 #include "tools/photos/Shapes.h"
 
 namespace photos {
@@ -53,6 +54,14 @@ SurfacePtr FingeringPictureRenderer::Render(const Fingering& fingering) const {
         fingers.DrawShadow(tip, base, radius);
     });
     instrument.DrawFrontHoles();
+    for (int hole = 1; hole < FingeringLayout::HOLE_COUNT; ++hole) {
+        if (layout.IsKeyed(hole)) {
+            const Fingering::Cover cover = fingering.HoleCover(hole);
+            // A half-closed double key has its first key pressed.
+            instrument.DrawKey(
+                hole, {cover != Fingering::Cover::Open, cover == Fingering::Cover::Closed});
+        }
+    }
     if (fingering.BellClosed()) {
         instrument.DrawBellMark();
     }
@@ -71,8 +80,9 @@ bool FingeringPictureRenderer::RenderToFile(const Fingering& fingering,
         engine::Log::Error("cannot draw '" + file.string() + "': " + error.what());
         return false;
     }
-    if (IMG_SavePNG(picture.get(), file.string().c_str()) != 0) {
-        engine::Log::Error("cannot write '" + file.string() + "': " + IMG_GetError());
+    std::string error;
+    if (!PalettePng::Save(picture.get(), file, error)) {
+        engine::Log::Error("cannot write '" + file.string() + "': " + error);
         return false;
     }
     return true;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/CatalogueRules.h"
+#include "catalogue/HoleString.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "tools/photos/FingeringPictureRenderer.h"
@@ -98,7 +100,15 @@ FlutePhotoBatch::Report FlutePhotoBatch::RenderAll(const std::vector<Flute>& flu
 void FlutePhotoBatch::PlanFlute(const Flute& flute, const std::filesystem::path& folder,
                                 std::set<std::string>& planned, std::vector<Job>& jobs,
                                 Report& report) {
-    const InstrumentLook look = InstrumentLook::ForInstrument(flute.name);
+    InstrumentLook look = InstrumentLook::ForInstrument(flute.name);
+    if (const auto fault = CatalogueRules::KeyedHolesFault(flute.keyedHoles)) {
+        engine::Log::Error("instrument " + Quoted(flute.name) + ": " + *fault +
+                           "; its pictures show holes only");
+    } else {
+        for (const HoleString::Hole& hole : HoleString::Parse(flute.keyedHoles)) {
+            look.keyedHoles.insert(hole.number);
+        }
+    }
     if (!look.known) {
         engine::Log::Warning("instrument " + Quoted(flute.name) +
                              " has no look of its own; its pictures show a soprano");

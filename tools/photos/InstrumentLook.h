@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ struct InstrumentLook {
     float holeRadius = 12.5f;
     /// Radius of each small hole of the doubles 6 and 7.
     float smallHoleRadius = 7.5f;
+
+    /// The holes closed by keys (from the catalogue's keyedHoles); a key on a double hole is a
+    /// double key, one touch for each small hole.
+    std::set<int> keyedHoles;
+    bool IsKeyed(int hole) const { return keyedHoles.count(hole) > 0; }
 
     /// The look for a catalogue instrument name ("SopranoBaroque", "AltoGerman", ...): the
     /// size from its first word, the fingering system from "German". An unknown size gives

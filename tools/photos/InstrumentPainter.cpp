@@ -16,6 +16,10 @@ namespace {
 constexpr int CYLINDER_COLUMNS = 24;
 constexpr float HOLE_LIP = 2.4f;
 constexpr float BOCAL_WIDTH = 10;
+constexpr Colour METAL = Colour::Hex(0xC3C8CC);
+constexpr float LEVER_WIDTH = 4.5f;
+/// How far an open key's cup stands off its hole, seen from the front.
+constexpr float RAISED_CUP = 4;
 
 // Light from the upper left and a little in front, as in the app's other drawings.
 const glm::vec2 LIGHT = glm::normalize(glm::vec2(-0.55f, 0.84f));
@@ -168,7 +172,7 @@ void InstrumentPainter::DrawBocal() {
     if (path.size() < 2) {
         return;
     }
-    const Colour metal = Colour::Hex(0xC3C8CC);
+    const Colour metal = METAL;
     const auto stroke = [&](float width, Colour colour, glm::vec2 offset) {
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
             painter.Line(path[i] + offset, path[i + 1] + offset, width, colour);
@@ -204,6 +208,45 @@ void InstrumentPainter::DrawFrontHoles() {
         } else {
             DrawHole(layout.HoleCentre(hole), layout.HoleRadius(hole));
         }
+    }
+}
+
+void InstrumentPainter::DrawKey(int hole, const std::array<bool, 2>& pressed) {
+    const FingeringLayout::Key key = layout.KeyOf(hole);
+    const auto cupAt = [&](int i) {
+        return key.cups[i] - glm::vec2(0, pressed[i] ? 0 : RAISED_CUP);
+    };
+    // Levers under cups and touches: a double key's second lever runs past the first cup.
+    for (int i = 0; i < key.count; ++i) {
+        const glm::vec2 cup = cupAt(i);
+        painter.Line(cup + glm::vec2(3, 4), key.touches[i] + glm::vec2(3, 4), LEVER_WIDTH,
+                     Palette::SHADOW.WithAlpha(0.18f));
+        painter.Line(cup, key.touches[i], LEVER_WIDTH + 2, Palette::INK.WithAlpha(0.7f));
+        painter.Line(cup, key.touches[i], LEVER_WIDTH, METAL);
+    }
+    for (int i = 0; i < key.count; ++i) {
+        const glm::vec2 cup = cupAt(i);
+        if (!pressed[i]) {
+            painter.FillConvex(Shapes::Circle(key.cups[i] + glm::vec2(2, 2), key.cupRadius),
+                               Palette::SHADOW.WithAlpha(0.3f));
+        }
+        painter.FillConvex(Shapes::Circle(cup, key.cupRadius + 1.2f), Palette::INK);
+        painter.FillConvexRadial(
+            Shapes::Circle(cup, key.cupRadius), cup - glm::vec2(0.3f, 0.4f) * key.cupRadius,
+            METAL.Scaled(pressed[i] ? 1.05f : 1.2f), METAL.Scaled(pressed[i] ? 0.75f : 0.85f));
+    }
+    for (int i = 0; i < key.count; ++i) {
+        const glm::vec2 touch = key.touches[i];
+        const glm::vec2 axis = glm::normalize(key.cups[i] - touch);
+        painter.FillConvex(
+            Shapes::RoundedBox(touch + glm::vec2(2, 3), axis, key.touchHalfSize, 6.0f),
+            Palette::SHADOW.WithAlpha(0.2f));
+        painter.FillConvex(
+            Shapes::RoundedBox(touch, axis, key.touchHalfSize + glm::vec2(1.2f), 6.0f),
+            Palette::INK);
+        painter.FillConvexRadial(Shapes::RoundedBox(touch, axis, key.touchHalfSize, 5.0f),
+                                 touch - glm::vec2(0.3f, 0.5f) * key.touchHalfSize.y,
+                                 METAL.Scaled(1.2f), METAL.Scaled(0.8f));
     }
 }
 

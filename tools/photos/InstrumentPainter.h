@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -10,7 +12,7 @@
 namespace photos {
 
 /// Draws the instrument itself: the turned wooden body lit from the upper left, the window,
-/// the bass's pipe, the holes and the mark of a closed bell.
+/// the bass's pipe, the holes, the keys of keyed holes and the mark of a closed bell.
 class InstrumentPainter {
 public:
     InstrumentPainter(PicturePainter& painter, const FingeringLayout& layout);
@@ -21,6 +23,9 @@ public:
     void DrawFrontHoles();
     /// One hole of the given radius: a lip in the look's rim colour around a dark inside.
     void DrawHole(glm::vec2 centre, float radius);
+    /// The key of a keyed hole over its (open) hole: each cup sits flush when its key is
+    /// pressed and stands raised over the hole otherwise; levers lead to the touches.
+    void DrawKey(int hole, const std::array<bool, 2>& pressed);
     /// Something pressed against the bell's end (the knee or a bell key).
     void DrawBellMark();
     /// A stretch of the body between two heights around a centre line, for the thumb inset.

@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "tools/sounds/OggVorbisFile.h"
 #include "tools/sounds/PitchEstimator.h"
-#include "tools/sounds/WavFile.h"
 
 namespace sounds {
 
@@ -212,11 +213,12 @@ bool SoundRenderer::RenderAll(const std::filesystem::path& folder, std::ostream*
     if (report != nullptr) {
         PrintReportHeader(*report);
     }
+    RemoveOtherClips(folder);
     bool allWritten = true;
     for (int midiNumber = FIRST_MIDI_NUMBER; midiNumber <= LAST_MIDI_NUMBER; ++midiNumber) {
         const std::optional<RenderedClip> clip = Render(midiNumber);
-        if (!clip ||
-            !WavFile::WriteMono16(folder / ClipFileName(midiNumber), clip->samples, SAMPLE_RATE)) {
+        if (!clip || !OggVorbisFile::WriteMono16(folder / ClipFileName(midiNumber), clip->samples,
+                                                 SAMPLE_RATE)) {
             allWritten = false;
             continue;
         }
@@ -228,7 +230,25 @@ bool SoundRenderer::RenderAll(const std::filesystem::path& folder, std::ostream*
 }
 
 std::string SoundRenderer::ClipFileName(int midiNumber) {
-    return "recorder_" + std::to_string(midiNumber) + ".wav";
+    return "recorder_" + std::to_string(midiNumber) + ".ogg";
+}
+
+void SoundRenderer::RemoveOtherClips(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> clips;
+    for (int midiNumber = FIRST_MIDI_NUMBER; midiNumber <= LAST_MIDI_NUMBER; ++midiNumber) {
+        clips.insert(ClipFileName(midiNumber));
+    }
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path name = entry.path().filename();
+        const bool clip = name.extension() == ".wav" || name.extension() == ".ogg";
+        removed += clip && !clips.contains(name) && std::filesystem::remove(entry.path(), error);
+    }
+    if (removed > 0) {
+        engine::Log::Info("Removed " + std::to_string(removed) + " old clips from \"" +
+                          folder.string() + "\"");
+    }
 }
 
 double SoundRenderer::EqualTemperedHz(int midiNumber) {

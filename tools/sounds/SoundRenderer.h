@@ -62,11 +62,12 @@ public:
     std::optional<RenderedClip> Render(int midiNumber);
 
     /// Renders every note from FIRST_MIDI_NUMBER to LAST_MIDI_NUMBER into folder (created when
-    /// missing) as ClipFileName files; with a report stream, prints each clip's levels and
-    /// tuning there. True when every clip was written.
+    /// missing) as ClipFileName files, removing the clips there that are none of them (the
+    /// app would find two clips of one name); with a report stream, prints each clip's levels
+    /// and tuning there. True when every clip was written.
     bool RenderAll(const std::filesystem::path& folder, std::ostream* report);
 
-    /// "recorder_N.wav" for MIDI number N.
+    /// "recorder_N.ogg" (Ogg Vorbis) for MIDI number N.
     static std::string ClipFileName(int midiNumber);
 
     /// The equal-tempered frequency of a MIDI number, A4 (69) = 440 Hz.
@@ -94,6 +95,7 @@ private:
     static bool Normalise(std::vector<float>& mono);
     static void FadeTail(std::vector<float>& mono);
     static RenderedClip Quantise(const std::vector<float>& mono);
+    static void RemoveOtherClips(const std::filesystem::path& folder);
     static void PrintReportHeader(std::ostream& report);
     static void PrintReportLine(std::ostream& report, const RenderedClip& clip);
 

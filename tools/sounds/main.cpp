@@ -23,7 +23,7 @@ constexpr int EXIT_USAGE = 2;
 
 void PrintUsage(std::ostream& out) {
     out << "usage: fingerhole_sound_renderer --soundfont FILE --output FOLDER [--report]\n"
-           "  Renders recorder_N.wav for MIDI numbers "
+           "  Renders recorder_N.ogg (Ogg Vorbis) for MIDI numbers "
         << sounds::SoundRenderer::FIRST_MIDI_NUMBER << " to "
         << sounds::SoundRenderer::LAST_MIDI_NUMBER
         << " into FOLDER.\n"

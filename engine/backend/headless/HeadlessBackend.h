@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/NullCapture.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/backend/Backend.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 
 /// No display and no audio device: frames are drawn by SDL's software renderer into a memory
 /// surface, the clock advances a fixed step per frame, and clips play on a virtual clock.
+/// Nothing records (the command line may put a file in place of the microphone).
 /// Links are recorded and logged, never opened.
 class HeadlessBackend : public Backend {
 public:
@@ -18,6 +20,7 @@ public:
     bool IsHeadless() const override { return true; }
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return mixer; }
+    AudioCapture& Capture() override { return capture; }
     int Width() const override { return width; }
     int Height() const override { return height; }
 
@@ -34,6 +37,7 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     VirtualMixer mixer;
+    NullCapture capture{"no microphone in a headless run"};
     int width = 0;
     int height = 0;
     double fixedStep = 1.0 / 60.0;

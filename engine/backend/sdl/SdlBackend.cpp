@@ -27,6 +27,7 @@ int MouseIndex(Uint8 sdlButton) {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+    capture.Stop();
     mixer.reset();
     for (void* joystick : joysticks) {
         SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));

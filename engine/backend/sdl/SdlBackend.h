@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlCapture.h"
 #include "engine/backend/sdl/SdlMixer.h"
 
 struct SDL_Window;
@@ -13,8 +14,9 @@ union SDL_Event;
 
 namespace engine {
 
-/// A real SDL window with its renderer, the real clock, the audio device through SDL_mixer and
-/// the platform's browser. Works on SDL's offscreen video driver as well.
+/// A real SDL window with its renderer, the real clock, the audio device through SDL_mixer, the
+/// microphone through SDL's audio capture and the platform's browser. Works on SDL's offscreen
+/// video driver as well.
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override;
@@ -23,6 +25,7 @@ public:
     bool IsHeadless() const override { return false; }
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return *mixer; }
+    AudioCapture& Capture() override { return capture; }
     int Width() const override;
     int Height() const override;
 
@@ -42,6 +45,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlMixer> mixer;
+    SdlCapture capture;
     unsigned long long lastCounter = 0;
     std::vector<std::pair<long long, glm::vec2>> fingers;
     std::vector<void*> joysticks;

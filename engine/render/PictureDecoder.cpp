@@ -1,0 +1,210 @@
+#include "engine/render/PictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Text and colour-profile chunks are small; a larger one is a decompression bomb.
+constexpr png_alloc_size_t MAX_CHUNK_BYTES = 8u << 20;
+
+uint32_t BigEndian(const unsigned char* at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = (value << 8) | at[i];
+    }
+    return value;
+}
+
+bool IsPng(std::span<const unsigned char> bytes) {
+    return bytes.size() >= sizeof(PNG_SIGNATURE) &&
+           std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0;
+}
+
+bool IsJpeg(std::span<const unsigned char> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+std::optional<glm::ivec2> PngSize(std::span<const unsigned char> bytes) {
+    // The signature, then the IHDR chunk: length, "IHDR", width, height.
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    return glm::ivec2(static_cast<int>(std::min<uint32_t>(BigEndian(&bytes[16], 4), INT32_MAX)),
+                      static_cast<int>(std::min<uint32_t>(BigEndian(&bytes[20], 4), INT32_MAX)));
+}
+
+std::optional<glm::ivec2> JpegSize(std::span<const unsigned char> bytes) {
+    // Walk the markers up to the first start-of-frame, which holds height and width.
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            return std::nullopt;
+        }
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        const size_t length = BigEndian(&bytes[at + 2], 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > bytes.size()) {
+                return std::nullopt;
+            }
+            return glm::ivec2(static_cast<int>(BigEndian(&bytes[at + 7], 2)),
+                              static_cast<int>(BigEndian(&bytes[at + 5], 2)));
+        }
+        if (length < 2) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+/// What libpng's callbacks need: the bytes being read and whose picture it is.
+struct PngSource {
+    std::span<const unsigned char> bytes;
+    size_t at = 0;
+    const std::string* name = nullptr;
+    std::string error;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->at + count > source->bytes.size()) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    source->error = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp png, png_const_charp message) {
+    const auto* source = static_cast<const PngSource*>(png_get_error_ptr(png));
+    Log::Warning("picture '" + *source->name + "': libpng: " + (message ? message : ""));
+}
+
+/// Decodes to 8-bit RGBA. Everything libpng says goes to the log, never to stderr directly.
+SDL_Surface* DecodePng(std::span<const unsigned char> bytes, const std::string& name) {
+    PngSource source{bytes, 0, &name, {}};
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(png ? &png : nullptr, nullptr, nullptr);
+        Log::Warning("cannot read picture '" + name + "': out of memory");
+        return nullptr;
+    }
+    // Survives the longjmp: set before it, read after.
+    SDL_Surface* volatile surface = nullptr;
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (surface) {
+            SDL_FreeSurface(surface);
+        }
+        Log::Warning("cannot read picture '" + name + "': " + source.error);
+        return nullptr;
+    }
+    png_set_read_fn(png, &source, ReadPngBytes);
+    png_set_user_limits(png, PictureDecoder::MAX_SIDE, PictureDecoder::MAX_SIDE);
+    png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        png_error(png, "out of memory");
+    }
+    // Row by row, so nothing but the surface is allocated between here and the jump back.
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            png_read_row(png, static_cast<png_bytep>(surface->pixels) + y * surface->pitch,
+                         nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return surface;
+}
+}  // namespace
+
+bool PictureDecoder::IsPngOrJpeg(std::span<const unsigned char> bytes) {
+    return IsPng(bytes) || IsJpeg(bytes);
+}
+
+std::optional<glm::ivec2> PictureDecoder::DeclaredSize(std::span<const unsigned char> bytes) {
+    return IsPng(bytes) ? PngSize(bytes) : IsJpeg(bytes) ? JpegSize(bytes) : std::nullopt;
+}
+
+SDL_Surface* PictureDecoder::Decode(std::span<const unsigned char> bytes, const std::string& name) {
+    if (!IsPngOrJpeg(bytes)) {
+        Log::Warning("cannot read picture '" + name + "': not a PNG or JPEG file");
+        return nullptr;
+    }
+    const std::optional<glm::ivec2> size = DeclaredSize(bytes);
+    if (!size || size->x <= 0 || size->y <= 0) {
+        Log::Warning("cannot read picture '" + name + "': its header is damaged");
+        return nullptr;
+    }
+    if (size->x > MAX_SIDE || size->y > MAX_SIDE) {
+        Log::Warning("picture '" + name + "' is " + std::to_string(size->x) + " x " +
+                     std::to_string(size->y) + " pixels, more than " + std::to_string(MAX_SIDE) +
+                     " x " + std::to_string(MAX_SIDE) + ": not decoded");
+        return nullptr;
+    }
+    if (IsPng(bytes)) {
+        return DecodePng(bytes, name);
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "JPG") : nullptr;
+    if (!surface) {
+        Log::Warning("cannot read picture '" + name + "': " + IMG_GetError());
+    }
+    return surface;
+}
+
+std::optional<std::vector<unsigned char>> PictureDecoder::ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        Log::Warning("cannot read picture '" + path + "': " + std::strerror(errno));
+        return std::nullopt;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<unsigned long long>(size) > MAX_FILE_BYTES) {
+        Log::Warning("cannot read picture '" + path + "': larger than " +
+                     std::to_string(MAX_FILE_BYTES >> 20) + " MB");
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        Log::Warning("cannot read picture '" + path + "': the file could not be read whole");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace engine

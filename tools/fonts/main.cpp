@@ -1,0 +1,112 @@
+// Cuts a font down to the characters of the app's text files.
+//
+//   fingerhole_font_subsetter --font FILE [--face N] --output FILE TEXT_FILE...
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tools/fonts/FontSubsetter.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+struct Options {
+    std::filesystem::path font;
+    unsigned face = 0;
+    std::filesystem::path output;
+    std::vector<std::filesystem::path> texts;
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: fingerhole_font_subsetter --font FILE [--face N] --output FILE TEXT_FILE...\n"
+           "  Writes face N (default 0) of the font FILE, cut to printable ASCII and the\n"
+           "  characters of every string in the JSON TEXT_FILEs, as a TrueType font.\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--font" && hasValue) {
+            options.font = argv[++i];
+        } else if (argument == "--output" && hasValue) {
+            options.output = argv[++i];
+        } else if (argument == "--face" && hasValue) {
+            options.face = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (argument.starts_with("--")) {
+            engine::Log::Error("Unknown or incomplete argument \"" + argument + "\"");
+            return std::nullopt;
+        } else {
+            options.texts.emplace_back(argument);
+        }
+    }
+    if (options.font.empty() || options.output.empty()) {
+        engine::Log::Error("Both --font and --output are required");
+        return std::nullopt;
+    }
+    return options;
+}
+
+/// A text file that cannot be read is left out with an error line: the content check reports
+/// it too, and the app warns of the characters the font then lacks.
+void CollectFromFile(const std::filesystem::path& file, std::set<char32_t>& characters) {
+    std::ifstream in(file);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!in || json.is_discarded()) {
+        engine::Log::Error("\"" + file.string() + "\" is no readable JSON; its characters are " +
+                           "left out of the font");
+        return;
+    }
+    fonts::FontSubsetter::CollectCharacters(json, characters);
+}
+
+std::string Summary(const fonts::FontSubsetter::Report& report,
+                    const std::filesystem::path& output) {
+    std::string summary = output.filename().string() + ": " + std::to_string(report.kept) + " of " +
+                          std::to_string(report.asked) + " characters kept, " +
+                          std::to_string(report.bytes / 1024) + " KB";
+    if (!report.missing.empty()) {
+        summary += "; not in the font:";
+        char code[16];
+        for (const char32_t missing : report.missing) {
+            std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(missing));
+            summary += code;
+        }
+    }
+    return summary;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintUsage(std::cout);
+        return EXIT_SUCCESS;
+    }
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        PrintUsage(std::cerr);
+        return EXIT_USAGE;
+    }
+    std::set<char32_t> characters;
+    fonts::FontSubsetter::AddPrintableAscii(characters);
+    for (const auto& file : options->texts) {
+        CollectFromFile(file, characters);
+    }
+    const auto report =
+        fonts::FontSubsetter::Subset(options->font, options->face, characters, options->output);
+    if (!report) {
+        return EXIT_FAILURE;
+    }
+    engine::Log::Info(Summary(*report, options->output));
+    return EXIT_SUCCESS;
+}
