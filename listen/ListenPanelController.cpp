@@ -106,7 +106,7 @@ void ListenPanelController::ShowListening(bool on) {
     const bool listening = listener && listener->IsListening();
     for (const auto& icon : listenIcons) {
         if (icon) {
-            icon->color = listening ? iconListeningColor : iconIdleColor;
+            icon->color = listening ? listeningIconColor : idleIconColor;
         }
     }
     ShowHeard();
@@ -116,7 +116,10 @@ void ListenPanelController::ShowHeard() {
     const bool listening = listener && listener->IsListening();
     const Hearing heard = listener ? listener->Heard() : Hearing{};
     if (txtHeardNote) {
-        txtHeardNote->text = heard.heard ? HeardNoteName(heard.midi) : "";
+        // A double name ("C♯ / D♭") stands on two lines, as the note label shows it.
+        std::string name = heard.heard ? HeardNoteName(heard.midi) : "";
+        Replace(name, " / ", "\n");
+        txtHeardNote->text = name;
     }
     if (txtHeardCents) {
         txtHeardCents->text = heard.heard ? CentsText(heard.cents) : "";

@@ -63,8 +63,10 @@ void InputController::InitializeButtons() {
     OnOne(btnImgPhoto, [this] { OnBtnImgPhotoClick(); });
     OnOne(btnFlute, [this] { OnBtnImgPhotoClick(); });
     OnOne(btnCurrentNote, [this] { OnBtnCurrentNoteClick(); });
-    OnOne(btnHideFingeringPage, [this] { OnBtnFingeringClick(); });
-    OnOne(btnHideNamingPage, [this] { OnBtnNamingClick(); });
+    // A closing control always closes, however its page was opened: by the tab, which sets the
+    // page's flag, or by the label, which does not.
+    OnOne(btnHideFingeringPage, [this] { CloseFingeringPage(); });
+    OnOne(btnHideNamingPage, [this] { CloseNamingPage(); });
     OnOne(btnNotesType, [this] { OnBtnNotesTypeClick(); });
     OnEach(btnPageBackdrops, [this] { ClosePages(); });
 }
@@ -178,9 +180,17 @@ bool InputController::IsPageOpen() const {
 }
 
 void InputController::ClosePages() {
+    CloseFingeringPage();
+    CloseNamingPage();
+}
+
+void InputController::CloseFingeringPage() {
     outputController->SetIsFingeringPageActive(false);
-    outputController->SetIsNamingPageActive(false);
     outputController->SetFingeringPageActiveState(false);
+}
+
+void InputController::CloseNamingPage() {
+    outputController->SetIsNamingPageActive(false);
     outputController->SetNamingPageActiveState(false);
 }
 

@@ -67,6 +67,9 @@ private:
     void ReadDesktopKeys();
     /// Hides both pages and clears both page flags.
     void ClosePages();
+    /// Hides the page and clears its flag.
+    void CloseFingeringPage();
+    void CloseNamingPage();
     bool IsPageOpen() const;
     void OnBtnNextVariantClick();
     void OnBtnPrevVariantClick();

@@ -34,6 +34,8 @@ constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 /// The octave mark: a small "8" standing centred on the clef's top.
 constexpr glm::vec2 OTTAVA_SIZE{S * 1.6f, S * 1.5f};
 constexpr float OTTAVA_FONT = S * 1.3f;
+/// MIDI numbers of C..B in octave -1.
+
 /// Height above the card's middle, where the staff's middle line runs.
 float StepY(int step) {
     return (step - MIDDLE_LINE_STEP) * S * 0.5f;

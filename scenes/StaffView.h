@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "catalogue/StaffPitch.h"
+#include "catalogue/StaffNoteName.h"
 #include "scenes/ViewPictures.h"
 
 namespace engine {
@@ -26,11 +26,10 @@ public:
     /// Distance between two staff lines, in canvas units.
     static constexpr float SPACE = 36.0f;
 
-    using Clef = StaffPitch::Clef;
-    using Pitch = StaffPitch;
-
+    using Clef = StaffNoteName::Clef;
+    using Pitch = StaffNoteName::Pitch;
     static std::optional<Pitch> ParseStaffNoteName(std::string_view name) {
-        return StaffPitch::Parse(name);
+        return StaffNoteName::Parse(name);
     }
 
     /// Draws the lines on `card` and fills a "StaffNotesParent" under it with one object per

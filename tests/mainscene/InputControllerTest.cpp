@@ -96,10 +96,15 @@ TEST_F(InputControllerTest, PageButtonsToggleByTheirFlagWhileTheLabelButtonsTogg
         {{"instrument label", {true, false, false, false}},
          {"note label", {true, false, true, false}},
          {"naming", {true, false, true, true}}},
-        // The closing controls act as the page buttons.
+        // The closing controls close their page, however it was opened.
         {{"instrument", {true, true, false, false}},
          {"close instrument", {false, false, false, false}}},
         {{"naming", {false, false, true, true}}, {"close naming", {false, false, false, false}}},
+        {{"instrument label", {true, false, false, false}},
+         {"close instrument", {false, false, false, false}}},
+        {{"note label", {false, false, true, false}},
+         {"instrument label", {true, false, true, false}},
+         {"close naming", {true, false, false, false}}},
     };
     for (size_t s = 0; s < sequences.size(); ++s) {
         view->SetFingeringPageActiveState(false);

@@ -1,35 +1,32 @@
-#include "catalogue/StaffPitch.h"
+#include "catalogue/StaffNoteName.h"
 
 #include <charconv>
 
 namespace {
-
-/// MIDI numbers of C..B in octave -1.
 constexpr int LETTER_SEMITONES[7] = {0, 2, 4, 5, 7, 9, 11};
 
 /// Diatonic number of a note: seven per octave, C = 0.
 int Diatonic(int letter, int octave) {
     return octave * 7 + letter;
 }
-
 }  // namespace
 
-int StaffPitch::Step() const {
+int StaffNoteName::Pitch::Step() const {
     // Bottom lines: E4 on the treble staff, G2 on the bass staff.
     const int bottom = clef == Clef::Treble ? Diatonic(2, 4) : Diatonic(4, 2);
     return Diatonic(letter, octave) - bottom;
 }
 
-int StaffPitch::MidiNumber() const {
+int StaffNoteName::Pitch::MidiNumber() const {
     return (octave + 1) * 12 + LETTER_SEMITONES[letter] + accidental;
 }
 
-std::optional<StaffPitch> StaffPitch::Parse(std::string_view name) {
+std::optional<StaffNoteName::Pitch> StaffNoteName::Parse(std::string_view name) {
     const std::size_t colon = name.find(':');
     if (colon == std::string_view::npos) {
         return std::nullopt;
     }
-    StaffPitch pitch;
+    Pitch pitch;
     const std::string_view clef = name.substr(0, colon);
     if (clef == "treble") {
         pitch.clef = Clef::Treble;
