@@ -29,8 +29,6 @@ public:
     std::vector<engine::Ref<engine::Button>> btnListen;
     /// The listen buttons' icons, tinted while listening.
     std::vector<engine::Ref<engine::Image>> listenIcons;
-    glm::vec4 iconIdleColor{1.0f};
-    glm::vec4 iconListeningColor{1.0f};
     engine::Ref<engine::SceneObject> listenPanel;
     engine::Ref<engine::Text> txtHeardNote;
     engine::Ref<engine::Text> txtHeardCents;

@@ -55,8 +55,6 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     controllerObject.AddComponent<listen::Listener>();
     auto* view = controllerObject.AddComponent<listen::ListenPanelController>();
     view->listenPanel = panel;
-    view->iconIdleColor = Palette::CREAM;
-    view->iconListeningColor = Palette::WARM;
     view->panelPosition = panel->GetRectTransform()->anchoredPosition;
     view->liftWithPiano = SIZE.y * 0.5f;
 
