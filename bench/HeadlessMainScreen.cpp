@@ -106,7 +106,10 @@ void HeadlessMainScreen::Frame() {
     engine::Engine::Frame();
 }
 
-void HeadlessMainScreen::Draw() {
+void HeadlessMainScreen::Draw(bool whole) {
+    if (whole) {
+        renderer->Invalidate();
+    }
     renderer->Draw(engine::Engine::Settings{}.background);
 }
 

@@ -181,16 +181,24 @@ void Engine::Frame() {
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
     const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d ||
-                         Lifecycle::ActivityCount() != activityBefore;
+                         moved3d || Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
 
     const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
+    if (state.backend->TakeFrameLost()) {
+        state.renderer->Invalidate();
+    }
     if (draw) {
-        state.renderer->Draw(state.background,
-                             [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+        if (state.meshPass.Views().empty()) {
+            // Nothing in 3D: the canvases alone may repaint only what changed.
+            state.meshPass.Draw(state.backend->Meshes());
+            state.renderer->Draw(state.background);
+        } else {
+            state.renderer->Draw(state.background,
+                                 [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+        }
         ++state.drawnFrames;
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();

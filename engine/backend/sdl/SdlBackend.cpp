@@ -192,6 +192,13 @@ void SdlBackend::Handle(const SDL_Event& event) {
             Input::SetButton("joystick button " + std::to_string(event.jbutton.button),
                              event.type == SDL_JOYBUTTONDOWN);
             break;
+        case SDL_WINDOWEVENT:
+            // A shown, uncovered or resized window may have lost what was drawn into it.
+            frameLost = frameLost || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            break;
         case SDL_JOYAXISMOTION:
             Input::SetAxis("Axis " + std::to_string(event.jaxis.axis + 1),
                            static_cast<float>(event.jaxis.value) / 32767.0f);

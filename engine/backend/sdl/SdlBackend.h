@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@ public:
     bool PollEvents() override;
     double NextFrameDelta() override;
     void Present() override;
+    bool TakeFrameLost() override { return std::exchange(frameLost, false); }
     void WaitForEvents(double seconds) override;
 
     bool OpenURL(const std::string& url) override;
@@ -55,6 +57,7 @@ private:
     std::vector<std::pair<long long, glm::vec2>> fingers;
     std::vector<void*> joysticks;
     bool offscreen = false;
+    bool frameLost = true;
 };
 
 }  // namespace engine
