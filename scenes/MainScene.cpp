@@ -1,7 +1,5 @@
 #include "scenes/MainScene.h"
 
-#include <cmath>
-
 #include "app/Scenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
