@@ -1,6 +1,7 @@
 #include "scenes/MainScene.h"
 
 #include "app/Scenes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -16,14 +17,18 @@
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
+#include "scenes/Instrument3dView.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/OrientationFollower.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RateDialogView.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/Screen3dView.h"
+#include "scenes/VersionSwitchView.h"
 #include "services/AdsManager.h"
 #include "version3d/Manager3dVersion.h"
+#include "version3d/VersionSwitch.h"
 
 namespace scenes {
 
@@ -98,8 +103,28 @@ void MainScene::BuildLayoutLinks(engine::SceneObject& controllers,
     }
 }
 
+engine::SceneObject* MainScene::BuildCatalogueError(engine::SceneObject& canvas) {
+    engine::SceneObject* panel = SceneBuilder::Stretched("CatalogueError", &canvas);
+    SceneBuilder::AddImage(panel, Palette::PAPER);
+    engine::SceneObject* message = SceneBuilder::Element("TxtCatalogueError", panel, {0.5f, 0.5f},
+                                                         {0.0f, 0.0f}, {900.0f, 600.0f});
+    SceneBuilder::AddText(message,
+                          SceneBuilder::Phrase("CatalogueError",
+                                               "The fingering catalogue could not be read. "
+                                               "Please reinstall the app."),
+                          56.0f, Palette::INK);
+    panel->SetActive(false);
+    return panel;
+}
+
 void MainScene::Build(engine::Scene&) {
+    const bool is3D = Version3D::VersionSwitch::Is3dVersion();
+    // The paper behind the screen is the window's own colour, and the canvas's "Background"
+    // stays a bare element: the 3D view, drawn before the canvases, shows wherever the screen
+    // above it is left open.
+    engine::Engine::SetBackground(Palette::PAPER);
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
+    SceneBuilder::Stretched("Background", canvas);
 
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -116,19 +141,25 @@ void MainScene::Build(engine::Scene&) {
     engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
+    Screen3dView::Build(*canvas, is3D);
+    VersionSwitchView::Build(*canvas);
     BuildAligner(*canvas, *controllers, screen);
     BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }
+    // Last on the canvas, so that it covers the screen when shown.
+    controllers->GetComponent<MainSceneController>()->catalogueErrorPanel =
+        BuildCatalogueError(*canvas);
 
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));
 
     engine::SceneObject::Create("OrientationFollower")->AddComponent<OrientationFollower>();
 
+    Instrument3dView::Register();
     engine::SceneObject* version = engine::SceneObject::Create("Manager3dVersion");
-    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = false;
+    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = is3D;
 }
 
 }  // namespace scenes

@@ -594,6 +594,22 @@ TEST_F(MainScreenTest, ChoosingANamingKeepsTheNoteAndFingeringAndRenamesTextAndK
     EXPECT_EQ(StoredPrefs()["CURRENT_INSTRUMENT"], 0);
 }
 
+TEST_F(MainScreenTest, ATapOnTheChosenInstrumentChoosesItAgainAndClosesThePage) {
+    ASSERT_EQ(content.Phrase(content.Flute(0)["fullName"]), "Soprano recorder, baroque fingering")
+        << "the script taps this label";
+    Run("main_reselect.txt");
+    const Dump open = Read("open.json");
+    EXPECT_TRUE(open.Active("FingeringPage"));
+    ExpectShows(open, 0, SWITCH_NOTE + 1, 0, 0);
+
+    const Dump again = Read("reselected.json");
+    EXPECT_FALSE(again.Active("FingeringPage"));
+    ExpectShows(again, 0, SWITCH_NOTE, 0, 0);
+    std::vector<bool> on(content.FluteCount(), false);
+    on[0] = true;
+    EXPECT_EQ(again.EntriesOn("FlutesFingeringListParent"), on) << "it stays on";
+}
+
 TEST_F(MainScreenTest, ChoosingAnInstrumentRebuildsTheScreenAndIsRestoredOnTheNextStart) {
     constexpr size_t ALTO = 2;
     ASSERT_EQ(content.Phrase(content.Flute(ALTO)["fullName"]), "Alto recorder, baroque fingering")

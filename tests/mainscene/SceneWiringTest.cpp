@@ -29,6 +29,7 @@
 #include "packages/rateprompt/RateDialog.h"
 #include "scenes/MainScreenView.h"
 #include "tests/mainscene/KeyboardFixture.h"
+#include "version3d/VersionSwitch.h"
 
 namespace keyboard::test {
 namespace {
@@ -195,6 +196,9 @@ const std::map<std::string, Checker>& SceneFields() {
                     {"_piano", c._piano},
                     {"_turnedPianoAligner", wide == static_cast<bool>(c._turnedPianoAligner)},
                     {"_ads", c._ads}};
+        }),
+        Of<Version3D::VersionSwitch>([](const Version3D::VersionSwitch& c) -> Fields {
+            return {{"buttons", AllSet(c.buttons)}};
         }),
         Of<HoleLook>([](const HoleLook& c) -> Fields {
             return {
