@@ -348,6 +348,7 @@ MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area
     objects.namingPage = screen.namingPage.page;
     objects.fingeringTabs = {screen.bar2d.fingering, screen.bar3d.fingering};
     objects.namingTabs = {screen.bar2d.naming, screen.bar3d.naming};
+    objects.practiceButtons = {screen.bar2d.practice, screen.bar3d.practice};
     objects.btnPlay = &screen.btnPlay->GetSceneObject();
     objects.topBar2D = screen.bar2d.bar->GetRectTransform();
     objects.topBar3D = screen.bar3d.bar->GetRectTransform();

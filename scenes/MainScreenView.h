@@ -42,6 +42,8 @@ public:
         engine::RectTransform* txtVariant = nullptr;
         engine::RectTransform* btnNotesType = nullptr;
         engine::SceneObject* chartArea = nullptr;
+        /// "BtnPractice" of both top bars.
+        std::vector<engine::Button*> practiceButtons;
     };
 
     /// True when the wide arrangement suits the window better.
