@@ -3,8 +3,6 @@
 #include "practice/PracticeController.h"
 #include "scenes/PracticePageView.h"
 
-#include <cmath>
-
 #include "app/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -14,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"

@@ -61,7 +61,7 @@ constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
 /// Upright the staff spans the screen's width; wide it shares a row with the chart area.
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
-constexpr glm::vec2 WIDE_STAFF_SIZE{640.0f, 470.0f};
+constexpr glm::vec2 WIDE_STAFF_SIZE{560.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
 constexpr float NOTES_TYPE_OVERHANG = 40.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
