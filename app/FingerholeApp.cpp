@@ -17,8 +17,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "packages/localization/Localization.h"
-#include "scenes/InitScene.h"
-#include "scenes/MainScene.h"
 
 namespace {
 constexpr int EXIT_SCRIPT_FAILED = 2;
@@ -56,12 +54,8 @@ int Fatal(const std::string& reason) {
 }
 }  // namespace
 
-void FingerholeApp::RegisterContent() {
-    scenes::InitScene::Register();
-    scenes::MainScene::Register();
-}
-
-int FingerholeApp::Run(const std::vector<std::string>& arguments) {
+int FingerholeApp::Run(const std::vector<std::string>& arguments,
+                       const ContentRegistration& registerContent) {
     CommandLine options;
     std::string error;
     if (!options.Parse(arguments, error)) {
@@ -73,7 +67,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (options.version) {
-        std::printf("fingerhole 0.1.0\n");
+        std::printf("fingerhole %s\n", FINGERHOLE_VERSION);
         return 0;
     }
 
@@ -94,15 +88,12 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
     if (!engine::Engine::Start(settings, error)) {
         return Fatal(error);
     }
-    RegisterContent();
+    registerContent(options.notched);
     // Engine::Shutdown stops and forgets it before it goes at the end of this function.
     std::unique_ptr<engine::SoundFileCapture> listenFile;
     if (options.listenFile) {
         listenFile = ListenFile(*options.listenFile, options.headless);
         engine::AudioCapture::SetCurrent(listenFile.get());
-    }
-    if (options.notched) {
-        scenes::MainScene::notchedScreen = true;
     }
 
     auto script = std::make_shared<engine::ScriptRunner>();

@@ -11,7 +11,6 @@
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
-#include "scenes/Palette.h"
 
 namespace listen {
 
@@ -107,7 +106,7 @@ void ListenPanelController::ShowListening(bool on) {
     const bool listening = listener && listener->IsListening();
     for (const auto& icon : listenIcons) {
         if (icon) {
-            icon->color = listening ? Palette::WARM : Palette::CREAM;
+            icon->color = listening ? listeningIconColor : idleIconColor;
         }
     }
     ShowHeard();

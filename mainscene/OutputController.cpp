@@ -1,5 +1,7 @@
 #include "mainscene/OutputController.h"
 
+#include "catalogue/StaffNoteName.h"
+
 #include <charconv>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,7 +15,6 @@
 #include "engine/core/SceneObject.h"
 #include "mainscene/HoleLook.h"
 #include "packages/localization/Localization.h"
-#include "scenes/StaffView.h"
 #include "version3d/Manager3dVersion.h"
 
 namespace {
@@ -93,7 +94,7 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
 void OutputController::ShowOttava(const Note& note) {
     // Instruments written an octave below their sound (soprano, bass) carry the mark; the
     // written pitch is the staff note's, the sounding one the note's MIDI number.
-    const auto written = scenes::StaffView::ParseStaffNoteName(note.staffNoteName);
+    const auto written = StaffNoteName::Parse(note.staffNoteName);
     const bool octaveAbove =
         written && DecimalNumber(note.midiNumber) == written->MidiNumber() + 12;
     for (const auto& staffNote : staffNotes) {

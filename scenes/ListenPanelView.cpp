@@ -71,6 +71,8 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     view->tuningScale = scale;
     view->tuningNeedle = needle->GetRectTransform();
     view->needleTravel = SCALE_SIZE.x * 0.5f - SCALE_END_INSET;
+    view->listeningIconColor = Palette::WARM;
+    view->idleIconColor = Palette::CREAM;
 
     engine::SceneObject* match = ButtonView::Element("MatchMark", panel, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                      {MATCH_X, 0.0f}, {MATCH_SIZE, MATCH_SIZE});
