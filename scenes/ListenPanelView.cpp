@@ -57,7 +57,6 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     auto* view = controllerObject.AddComponent<listen::ListenPanelController>();
     view->listenPanel = panel;
     view->panelPosition = panel->GetRectTransform()->anchoredPosition;
-    view->liftWithPiano = SIZE.y * 0.5f;
 
     view->txtHeardNote = Label(panel, "TxtHeardNote", NOTE_X, NOTE_SIZE, 64.0f, true);
     view->txtHeardCents = Label(panel, "TxtHeardCents", CENTS_X, CENTS_SIZE, 44.0f, false);
