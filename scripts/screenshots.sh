@@ -99,4 +99,15 @@ done
 echo "screenshot $out/practice-summary.png" >>"$script"
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
     --script "$script" 2>/dev/null
+
+# Listen hearing the note on screen, from its own clip: the match mark lit.
+rm -f "$state"/*
+cat >"$script" <<SCRIPT
+wait 2.6
+tap BtnListen
+wait 0.8
+screenshot $out/9x16-listen.png
+SCRIPT
+"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
+    --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
 echo "screenshots written to $out"
