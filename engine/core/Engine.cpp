@@ -171,9 +171,8 @@ void Engine::Frame() {
     const long activityBefore = Lifecycle::ActivityCount();
     Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
-    // what the last drawn frame showed: skip the draw.
-    // The 3D pass looks for itself whether anything it draws moved: a pose easing in and a
-    // camera turned from a script change no component's activity.
+    // what the last drawn frame showed: skip the draw. The 3D pass looks for itself whether
+    // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
     const bool changed = hadEvents || !state.sleptIdle || moved3d ||
@@ -184,8 +183,7 @@ void Engine::Frame() {
 
     const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
     if (draw) {
-        state.renderer->Draw(state.background,
-                             [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+        DrawGathered();
         ++state.drawnFrames;
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();
@@ -200,6 +198,17 @@ void Engine::Frame() {
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
     }
+}
+
+void Engine::DrawGathered() {
+    State& state = TheState();
+    state.renderer->Draw(state.background,
+                         [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+}
+
+void Engine::Draw() {
+    TheState().meshPass.Gather();
+    DrawGathered();
 }
 
 void Engine::Step() {
