@@ -8,6 +8,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlCapture.h"
+#include "engine/backend/sdl/SdlControllers.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/render/MeshDrawer.h"
 
@@ -46,7 +47,6 @@ private:
     /// GL inside SDL's own context where the renderer has a recent enough one, else the CPU.
     std::unique_ptr<MeshDrawer> ChooseMeshDrawer();
     void Handle(const SDL_Event& event);
-    void UpdateFinger(long long fingerId, glm::vec2 position, bool down);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -54,8 +54,7 @@ private:
     std::unique_ptr<MeshDrawer> meshes;
     SdlCapture capture;
     unsigned long long lastCounter = 0;
-    std::vector<std::pair<long long, glm::vec2>> fingers;
-    std::vector<void*> joysticks;
+    std::unique_ptr<SdlControllers> controllers;
     bool offscreen = false;
     bool frameLost = true;
 };
