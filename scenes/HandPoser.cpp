@@ -13,10 +13,12 @@ namespace scenes {
 
 namespace {
 constexpr float MAX_CURL = 1.9f;  // radians, at the middle joint
-constexpr float MIN_KNUCKLE = -1.75f;
-constexpr float MAX_KNUCKLE = 0.6f;
+constexpr float MIN_KNUCKLE = -2.4f;
+constexpr float MAX_KNUCKLE = 1.2f;
 /// A pinched thumb bends its tip further into its hole.
-constexpr float PINCH_DEPTH = 0.012f;
+constexpr float PINCH_DEPTH = 0.006f;
+/// A lifted thumb stays close behind its hole, a little above it.
+constexpr float THUMB_LIFT = 0.08f;
 
 glm::quat Curl(float radians) {
     return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f));
@@ -89,6 +91,10 @@ glm::vec3 HandPoser::Target(const HandsModel::Chain& chain, Cover cover) const {
                    spot.normal * 0.004f;
         case Cover::Open:
             break;
+    }
+    if (chain.isThumb) {
+        return spot.point + spot.normal * THUMB_LIFT + glm::vec3(0.0f, 0.04f, 0.0f) -
+               handSide * 0.03f;
     }
     return spot.point + spot.normal * LIFT + handSide * 0.05f;
 }

@@ -22,7 +22,6 @@ constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
 constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
 constexpr glm::vec4 NAIL{0.98f, 0.88f, 0.84f, 1.0f};
-constexpr glm::vec4 SLEEVE{0.16f, 0.24f, 0.30f, 1.0f};
 
 /// A finger's make: the three segment lengths, and its half-width and half-height at the
 /// knuckle and at the tip.
@@ -33,7 +32,7 @@ struct FingerSize {
     glm::vec2 tip;
 };
 
-constexpr FingerSize THUMB{"Thumb", {0.30f, 0.27f, 0.23f}, {0.100f, 0.088f}, {0.084f, 0.070f}};
+constexpr FingerSize THUMB{"Thumb", {0.24f, 0.25f, 0.22f}, {0.100f, 0.088f}, {0.084f, 0.070f}};
 constexpr std::array<FingerSize, 4> FINGERS = {{
     {"Index", {0.40f, 0.235f, 0.20f}, {0.086f, 0.077f}, {0.072f, 0.062f}},
     {"Middle", {0.44f, 0.27f, 0.21f}, {0.088f, 0.079f}, {0.074f, 0.064f}},
@@ -116,13 +115,13 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
         glm::vec2 radii;
         glm::vec4 color;
     };
+    // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
     const Section sections[] = {
-        {1.35f, {0.17f, 0.15f}, SLEEVE},
-        {1.00f, {0.17f, 0.15f}, SLEEVE},
-        {0.92f, {0.18f, 0.16f}, SLEEVE},
-        {0.86f, {0.15f, 0.105f}, SKIN},
-        {0.62f, {0.16f, 0.095f}, SKIN},
-        {0.36f, {halfWidth * 0.95f, 0.090f}, SKIN},
+        {0.98f, {0.120f, 0.080f}, SKIN},
+        {0.93f, {0.145f, 0.098f}, SKIN},
+        {0.80f, {0.155f, 0.100f}, SKIN},
+        {0.58f, {halfWidth * 0.80f, 0.095f}, SKIN},
+        {0.34f, {halfWidth * 0.96f, 0.088f}, SKIN},
         {0.12f, {halfWidth, 0.080f}, SKIN},
         {0.00f, {halfWidth * 0.97f, 0.072f}, KNUCKLE},
         {-0.06f, {halfWidth * 0.85f, 0.055f}, KNUCKLE},
@@ -136,7 +135,7 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
         ring.up = back;
         ring.radii = section.radii;
         ring.color = section.color;
-        ring.underColor = section.color == SLEEVE ? SLEEVE : SKIN_PALM;
+        ring.underColor = SKIN_PALM;
         rings.push_back(ring);
     }
     ShapeBuilder::Loft(*mesh, rings, 18, true);
@@ -261,14 +260,12 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
         chains.push_back(chain);
     }
 
-    const glm::vec3 thumbBase =
-        anchors.knuckles[0] + toWrist * 0.55f - back * 0.02f + across * 0.02f;
-    const glm::vec3 thumbTarget =
-        anchors.thumbHole >= 0 ? recorder.spots[anchors.thumbHole].point : anchors.thumbRest;
-    // The thumb's nail faces away from the body, towards the player.
-    HandsModel::Chain thumb =
-        BuildChain(side + THUMB.name, THUMB, *hand, thumbBase,
-                   Frame(thumbTarget - thumbBase + across * 0.15f, {0.0f, 0.0f, -1.0f}), composer);
+    // The thumb rises from the palm's inner side near the wrist and lies along the back of the
+    // body, its pad towards the body and its nail towards the player.
+    const glm::vec3 thumbBase = middle + toWrist * 0.50f - back * 0.03f + across * 0.22f;
+    const glm::vec3 thumbAlong = -back + across * 0.25f - toWrist * 0.35f;
+    HandsModel::Chain thumb = BuildChain(side + THUMB.name, THUMB, *hand, thumbBase,
+                                         Frame(thumbAlong, {0.0f, 0.0f, -1.0f}), composer);
     thumb.isThumb = true;
     thumb.isLeft = anchors.isLeft;
     thumb.hole = anchors.thumbHole;

@@ -59,8 +59,7 @@ engine::SceneObject* Bar(engine::SceneObject& parent, const std::string& name, f
 
 /// A staff or ledger line, kept on whole pixel rows so that every line has one thickness.
 void Line(engine::SceneObject& parent, const std::string& name, float x, float y, float width) {
-    Bar(parent, name, x, y, {width, LINE_THICKNESS})
-        ->AddComponent<::MainScene::PixelLineSnapper>();
+    Bar(parent, name, x, y, {width, LINE_THICKNESS})->AddComponent<::MainScene::PixelLineSnapper>();
 }
 
 engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
