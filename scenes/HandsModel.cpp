@@ -231,7 +231,7 @@ HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
 }
 
 engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& rig,
-                               const RecorderModel::Model& recorder, RigidMeshComposer& composer,
+                               RigidMeshComposer& composer,
                                std::vector<HandsModel::Chain>& chains) {
     const std::string side = anchors.isLeft ? "Left" : "Right";
     engine::SceneObject* hand = engine::SceneObject::Create(side + "Hand", &rig);
@@ -283,8 +283,8 @@ HandsModel::Hands HandsModel::Build(engine::SceneObject& rig,
     engine::SceneObject* drawn = engine::SceneObject::Create("Hands", &rig);
     hands.renderer = drawn->AddComponent<engine::MeshRenderer>();
     auto* composer = drawn->AddComponent<RigidMeshComposer>();
-    hands.leftHand = BuildHand(Anchors(true, recorder), rig, recorder, *composer, hands.chains);
-    hands.rightHand = BuildHand(Anchors(false, recorder), rig, recorder, *composer, hands.chains);
+    hands.leftHand = BuildHand(Anchors(true, recorder), rig, *composer, hands.chains);
+    hands.rightHand = BuildHand(Anchors(false, recorder), rig, *composer, hands.chains);
     return hands;
 }
 
