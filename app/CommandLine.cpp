@@ -41,8 +41,9 @@ const char* CommandLine::Usage() {
            "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
            "  --3d               open the main screen in its 3D version\n"
-           "  --listen-file FILE Listen hears this WAV file instead of the microphone, from its\n"
-           "                     start each time Listen is switched on, then silence\n"
+           "  --listen-file FILE Listen hears this WAV (or Ogg Vorbis) file instead of the\n"
+           "                     microphone, from its start each time Listen is switched on,\n"
+           "                     then silence\n"
            "  --help, --version\n";
 }
 

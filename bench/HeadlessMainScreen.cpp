@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/FingerholeApp.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +15,7 @@
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "packages/localization/Localization.h"
+#include "scenes/AppContent.h"
 
 namespace bench {
 
@@ -84,7 +84,7 @@ bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width
         return false;
     }
     started = true;
-    FingerholeApp::RegisterContent();
+    scenes::AppContent::Register();
     engine::Engine::AddFrameHook([state = hook]() { state->Run(); });
     renderer = std::make_unique<engine::UiRenderer>(engine::Engine::GetBackend()->Renderer());
 

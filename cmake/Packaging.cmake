@@ -52,6 +52,16 @@ install(FILES "${FINGERHOLE_ICON_SVG}" DESTINATION share/icons/hicolor/scalable/
         RENAME fingerhole.svg)
 install(FILES "${FINGERHOLE_ICON_PNG}" DESTINATION share/icons/hicolor/256x256/apps)
 
+# Every build prints what the app weighs, by kind.
+add_custom_target(fingerhole_sizes ALL
+    COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:fingerhole>"
+            "-DRESOURCES=${FINGERHOLE_RUNTIME_DIR}"
+            "-DTITLE=Sizes by kind (program not stripped):"
+            -P "${PROJECT_SOURCE_DIR}/cmake/SizeReport.cmake"
+    COMMENT "Measuring the app"
+    VERBATIM)
+add_dependencies(fingerhole_sizes fingerhole fingerhole_resources fingerhole_photos)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fingerhole)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -11,7 +11,6 @@
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
-#include "scenes/Palette.h"
 
 namespace listen {
 
@@ -107,7 +106,7 @@ void ListenPanelController::ShowListening(bool on) {
     const bool listening = listener && listener->IsListening();
     for (const auto& icon : listenIcons) {
         if (icon) {
-            icon->color = listening ? Palette::WARM : Palette::CREAM;
+            icon->color = listening ? listeningIconColor : idleIconColor;
         }
     }
     ShowHeard();
@@ -117,7 +116,10 @@ void ListenPanelController::ShowHeard() {
     const bool listening = listener && listener->IsListening();
     const Hearing heard = listener ? listener->Heard() : Hearing{};
     if (txtHeardNote) {
-        txtHeardNote->text = heard.heard ? HeardNoteName(heard.midi) : "";
+        // A double name ("C♯ / D♭") stands on two lines, as the note label shows it.
+        std::string name = heard.heard ? HeardNoteName(heard.midi) : "";
+        Replace(name, " / ", "\n");
+        txtHeardNote->text = name;
     }
     if (txtHeardCents) {
         txtHeardCents->text = heard.heard ? CentsText(heard.cents) : "";

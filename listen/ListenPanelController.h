@@ -41,6 +41,9 @@ public:
     engine::Ref<engine::Text> txtReferencePitch;
     /// How far the needle moves from the centre at ±50 cents, in canvas units.
     float needleTravel = 0.0f;
+    /// The listen buttons' icon colours while listening and while not.
+    glm::vec4 listeningIconColor{1.0f};
+    glm::vec4 idleIconColor{1.0f};
     /// The strip's place while the piano is hidden; it rises by liftWithPiano while it is shown.
     glm::vec2 panelPosition{0.0f};
     float liftWithPiano = 0.0f;

@@ -49,10 +49,9 @@ public:
     void OnHelp3dButtonClick();
     void OnPianoButtonClick();
 
-    /// Opens a link from the phrase table when it is a plain http(s) address; anything else is
-    /// refused with a warning, so a phrase table can never start a program.
+    /// Opens a link from the phrase table when engine::WebLink finds it a plain web address;
+    /// anything else is refused with a warning, so a phrase table can never start a program.
     static bool OpenSafeLink(const std::string& phrase);
-    static bool IsSafeLink(const std::string& url);
 
 protected:
     void Awake() override;
@@ -68,6 +67,9 @@ private:
     void ReadDesktopKeys();
     /// Hides both pages and clears both page flags.
     void ClosePages();
+    /// Hides the page and clears its flag.
+    void CloseFingeringPage();
+    void CloseNamingPage();
     bool IsPageOpen() const;
     void OnBtnNextVariantClick();
     void OnBtnPrevVariantClick();

@@ -16,7 +16,7 @@ namespace scenes {
 namespace {
 // Left to right across the strip, x of each centre from the strip's centre.
 constexpr float NOTE_X = -370.0f;
-constexpr glm::vec2 NOTE_SIZE{200.0f, 110.0f};
+constexpr glm::vec2 NOTE_SIZE{200.0f, 120.0f};
 constexpr float CENTS_X = -205.0f;
 constexpr glm::vec2 CENTS_SIZE{130.0f, 80.0f};
 constexpr float SCALE_X = 10.0f;
@@ -70,6 +70,8 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     view->tuningScale = scale;
     view->tuningNeedle = needle->GetRectTransform();
     view->needleTravel = SCALE_SIZE.x * 0.5f - SCALE_END_INSET;
+    view->listeningIconColor = Palette::WARM;
+    view->idleIconColor = Palette::CREAM;
 
     engine::SceneObject* match = ButtonView::Element("MatchMark", panel, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                      {MATCH_X, 0.0f}, {MATCH_SIZE, MATCH_SIZE});

@@ -24,6 +24,8 @@ private:
                              const MainScreenView::Objects& screen);
     static void BuildLayoutLinks(engine::SceneObject& controllers,
                                  const MainScreenView::Objects& screen);
+    /// The hidden panel the controller shows over the screen when a catalogue is refused.
+    static engine::SceneObject* BuildCatalogueError(engine::SceneObject& canvas);
 };
 
 }  // namespace scenes

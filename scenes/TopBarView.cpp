@@ -15,9 +15,9 @@ namespace {
 constexpr float ICON_BUTTON_SIZE = 124.0f;
 constexpr float ICON_SIZE = 84.0f;
 constexpr float ICON_MARGIN = 82.0f;
-constexpr glm::vec2 TAB_SIZE{440.0f, 84.0f};
-constexpr float TAB_OFFSET = 236.0f;
-constexpr float TAB_ROW_CENTRE = 56.0f;
+/// The two tabs leave room at both ends of their row for a small button each.
+constexpr glm::vec2 TAB_SIZE{400.0f, 84.0f};
+constexpr float TAB_OFFSET = 218.0f;
 constexpr float TRIANGLE_SIZE = 44.0f;
 /// Equal on both sides, so the label stays centred once the triangle is hidden.
 constexpr float TAB_LABEL_INSET = 72.0f;

@@ -19,6 +19,8 @@ public:
     static constexpr float HEIGHT = 260.0f;
     /// The strip that holds the icons and, in the 2D bar, the instrument name.
     static constexpr float ICON_ROW_HEIGHT = 150.0f;
+    /// The tab row's centre above the bar's bottom edge.
+    static constexpr float TAB_ROW_CENTRE = 56.0f;
 
     struct Bar {
         engine::SceneObject* bar = nullptr;

@@ -15,9 +15,9 @@
 namespace scenes {
 
 namespace {
-constexpr glm::vec2 SWITCH_SIZE{128.0f, 84.0f};
-/// Right of the help button.
-constexpr float SWITCH_X = 82.0f + 150.0f;
+constexpr glm::vec2 SWITCH_SIZE{96.0f, 84.0f};
+/// At the left end of the tab row, clear of the instrument tab.
+constexpr glm::vec2 SWITCH_POSITION{16.0f + SWITCH_SIZE.x * 0.5f, TopBarView::TAB_ROW_CENTRE};
 }  // namespace
 
 void VersionSwitchView::Build(engine::SceneObject& canvas) {
@@ -29,9 +29,9 @@ void VersionSwitchView::Build(engine::SceneObject& canvas) {
         if (!topBar) {
             continue;
         }
-        engine::SceneObject* button = ButtonView::Element(
-            std::string("BtnVersion ") + bar, topBar, {0.0f, 1.0f}, {0.5f, 0.5f},
-            {SWITCH_X, -TopBarView::ICON_ROW_HEIGHT * 0.5f}, SWITCH_SIZE);
+        engine::SceneObject* button =
+            ButtonView::Element(std::string("BtnVersion ") + bar, topBar, {0.0f, 0.0f},
+                                {0.5f, 0.5f}, SWITCH_POSITION, SWITCH_SIZE);
         ButtonView::AddPicture(button, pictures, "pill_tab", Palette::ACCENT, false);
         engine::Text* label =
             SceneBuilder::AddText(SceneBuilder::Stretched("Label", button), other, 40.0f,

@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    xvfb xauth libgl1-mesa-dri libegl1
     dpkg-dev desktop-file-utils appstream
 )
 

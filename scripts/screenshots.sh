@@ -39,4 +39,30 @@ shoot 3x4 720x960
 shoot notched-046 442x960 --notched
 shoot wide-16x9 960x540
 shoot wide-4x3 1024x768
+shoot square-1x1 1000x1000
+shoot wide-21x9 2100x900
+
+# What the chart tells besides the holes: the bass's double keys and octave mark, the soprano's
+# closed bell.
+rm -f "$prefs"
+cat >"$script" <<SCRIPT
+wait 2.6
+tap BtnFingering 2D
+wait 0.3
+tapText Bass recorder, baroque fingering
+wait 0.3
+tap BtnDown
+tap BtnDown
+wait 0.3
+screenshot $out/chart-bass-keys.png
+tap BtnFingering 2D
+wait 0.3
+tapText Soprano recorder, baroque fingering
+wait 0.3
+SCRIPT
+for _ in $(seq 12); do echo "tap BtnUp" >>"$script"; done
+echo "wait 0.3" >>"$script"
+echo "screenshot $out/chart-soprano-bell.png" >>"$script"
+"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
+    --script "$script" 2>/dev/null
 echo "screenshots written to $out"

@@ -32,6 +32,7 @@ engine::SceneObject* FindOrWarn(const std::string& name, const std::string& with
 
 void Manager3dMode::OnEnable() {
     Instance = this;
+    INotePoser::Current() = this;
     Create3dMode();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "mainscene/INotePoser.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,7 @@ class ControlCamera;
 /// the scene's 3D mode manager, adds the panorama button, hides the 2D chart's buttons and hands
 /// the model's hole objects to the chart view, which from then on draws every fingering on the
 /// model and calls PlayNote with its hole string.
-class Manager3dMode : public engine::Component {
+class Manager3dMode : public engine::Component, public INotePoser {
 public:
     /// The manager of the running scene; reads as absent until one is enabled and once it has
     /// been destroyed. Never cleared by code.
@@ -38,7 +39,7 @@ public:
     /// Puts the hands into the pose of a fingering: the state named exactly `nameNote`, or
     /// "None" for the empty string. A string with no state keeps the pose there is (one warning
     /// per string).
-    void PlayNote(const std::string& nameNote);
+    void PlayNote(const std::string& nameNote) override;
     /// The camera moves to its next viewpoint.
     void OnClickPanorama();
     /// Hides and shows the hands on alternate presses.

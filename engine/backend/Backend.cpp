@@ -16,7 +16,8 @@ bool Backend::SaveCapture() {
         Log::Error("screen capture '" + file + "' failed: no frame to read");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     const bool read = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                       surface->pixels, surface->pitch) == 0;
     const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;

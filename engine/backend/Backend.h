@@ -8,6 +8,7 @@ namespace engine {
 
 class AudioCapture;
 class AudioMixer;
+class MeshDrawer;
 
 struct BackendSettings {
     int width = 540;
@@ -29,6 +30,8 @@ public:
     virtual bool IsHeadless() const = 0;
     virtual SDL_Renderer* Renderer() = 0;
     virtual AudioMixer& Mixer() = 0;
+    /// Draws the 3D views into the frame (GL where the renderer has it, else on the CPU).
+    virtual MeshDrawer& Meshes() = 0;
     /// The recording device (one that never starts where there is none).
     virtual AudioCapture& Capture() = 0;
     virtual int Width() const = 0;

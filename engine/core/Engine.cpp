@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/MeshPass.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/EventSystem.h"
@@ -50,6 +52,7 @@ double SecondsSinceProcessStart() {
 struct State {
     std::unique_ptr<Backend> backend;
     std::unique_ptr<UiRenderer> renderer;
+    MeshPass meshPass;
     std::vector<std::function<void()>> frameHooks;
     std::vector<std::function<void()>> systems;
     glm::vec4 background{0.08f, 0.10f, 0.14f, 1.0f};
@@ -58,6 +61,8 @@ struct State {
     bool sleptIdle = false;
     double quitAt = std::numeric_limits<double>::infinity();
     std::map<std::string, double> firstDraw;
+    /// Set by Wake from any thread; the next frame draws.
+    std::atomic<bool> wakeRequested{false};
 };
 State& TheState() {
     static State state;
@@ -128,6 +133,7 @@ void Engine::Wake() {
     // The backend is set before any recording starts and reset only after it has stopped.
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
+        TheState().wakeRequested = true;
         SDL_Event event{};
         event.type = SDL_USEREVENT;
         SDL_PushEvent(&event);
@@ -170,15 +176,21 @@ void Engine::Frame() {
     Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
     // what the last drawn frame showed: skip the draw.
-    const bool changed =
-        hadEvents || !state.sleptIdle || Lifecycle::ActivityCount() != activityBefore;
+    // The 3D pass looks for itself whether anything it draws moved: a pose easing in and a
+    // camera turned from a script change no component's activity.
+    const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
+    const bool moved3d = gather && state.meshPass.Gather();
+    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
+                         moved3d ||
+                         Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
 
     const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
     if (draw) {
-        state.renderer->Draw(state.background);
+        state.renderer->Draw(state.background,
+                             [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
         ++state.drawnFrames;
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();
@@ -218,7 +230,7 @@ double Engine::IdleSeconds() {
         SecondsSinceProcessStart() - state.lastActivity < ACTIVITY_GRACE_SECONDS;
     double wakeAt = 0.0;
     if (pointerHeld || recentInput || FrameHooksActive(state) || state.backend->CapturePending() ||
-        SceneManager::NeedsNextFrame(wakeAt)) {
+        state.meshPass.IsAnimating() || SceneManager::NeedsNextFrame(wakeAt)) {
         return 0.0;
     }
     wakeAt = std::min(wakeAt, state.quitAt);
@@ -241,6 +253,7 @@ void Engine::Run() {
 void Engine::Shutdown() {
     State& state = TheState();
     SceneManager::UnloadAll();
+    state.meshPass = MeshPass();
     state.renderer.reset();
     FontLibrary::Shutdown();
     AudioCapture::Current().Stop();

@@ -45,8 +45,9 @@ public:
     /// Seconds from process start to the first drawn frame of the named scene; <0 if none yet.
     static double FirstDrawOfScene(const std::string& scene);
     static void SetBackground(glm::vec4 color);
-    /// Wakes a windowed loop that sleeps idle, for a frame that draws; does nothing headless,
-    /// where every frame runs anyway. Any thread.
+    /// Wakes a windowed loop that sleeps idle for one frame that draws (without counting as
+    /// input, so the loop may sleep again right after); does nothing headless, where every frame
+    /// runs anyway. Any thread.
     static void Wake();
     /// Quits once `gameSeconds` of game time have passed (an idle loop wakes for it).
     static void SetQuitAt(double gameSeconds);

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 #include <nlohmann/json.hpp>
@@ -19,12 +21,45 @@ Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+namespace {
+std::atomic<std::uint64_t> nextGeneration{1};
+}  // namespace
+
+bool Transform::RefreshLocal() const {
+    if (generation != 0 && localPosition == snapshotPosition && localRotation == snapshotRotation &&
+        localScale == snapshotScale) {
+        return false;
+    }
+    snapshotPosition = localPosition;
+    snapshotRotation = localRotation;
+    snapshotScale = localScale;
+    cachedLocal = LocalMatrix();
+    return true;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(WorldMatrix()[3]); }
+const glm::mat4& Transform::CachedWorld() const {
+    const Transform* parent = ParentTransform();
+    const glm::mat4* parentWorld = parent ? &parent->CachedWorld() : nullptr;
+    const std::uint64_t parentGeneration = parent ? parent->generation : 0;
+    const bool localChanged = RefreshLocal();
+    if (!localChanged && generation != 0 && cachedParent == parent &&
+        cachedParentGeneration == parentGeneration) {
+        return cachedWorld;
+    }
+    cachedWorld = parentWorld ? *parentWorld * cachedLocal : cachedLocal;
+    cachedParent = parent;
+    cachedParentGeneration = parentGeneration;
+    generation = nextGeneration.fetch_add(1, std::memory_order_relaxed);
+    return cachedWorld;
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+    return CachedWorld();
+}
+
+glm::vec3 Transform::Position() const {
+    return glm::vec3(WorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = ParentTransform();

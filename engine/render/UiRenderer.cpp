@@ -99,12 +99,15 @@ void UiRenderer::ForgetExpired() {
     forget(texts);
 }
 
-void UiRenderer::Draw(glm::vec4 background) {
+void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underlay) {
     ForgetExpired();
     ++drawCount;
     const SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
+    if (underlay) {
+        underlay();
+    }
     std::vector<Canvas*> canvases;
     SceneManager::ForEachObject([&canvases](SceneObject& object) {
         Canvas* canvas = object.GetComponent<Canvas>();

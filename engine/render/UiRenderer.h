@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,8 +36,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Clears to the background colour and draws every active canvas.
-    void Draw(glm::vec4 background);
+    /// Clears to the background colour, runs `underlay` (the 3D pass) and draws every active
+    /// canvas over it.
+    void Draw(glm::vec4 background, const std::function<void()>& underlay = {});
     /// How many text layouts were measured so far (an unchanged screen measures none).
     long TextsLaidOut() const { return fitter.LaidOut(); }
 

@@ -53,6 +53,15 @@ glm::mat4 RectTransform::LocalMatrix() const {
     return glm::scale(matrix, localScale);
 }
 
+bool RectTransform::RefreshLocal() const {
+    const glm::mat4 local = LocalMatrix();
+    if (local == cachedLocal) {
+        return false;
+    }
+    cachedLocal = local;
+    return true;
+}
+
 void RectTransform::WorldCorners(glm::vec2 corners[4]) const {
     const glm::vec4 rect = Rect();
     const glm::mat4 world = WorldMatrix();

@@ -43,6 +43,10 @@ public:
     void DumpFields(nlohmann::json& out) const override;
     void RestoreWorld(const glm::mat4& world) override;
 
+protected:
+    /// The local matrix also follows the anchors, pivot, size and the parent's rectangle.
+    bool RefreshLocal() const override;
+
 private:
     glm::vec4 ParentRect() const;
 };

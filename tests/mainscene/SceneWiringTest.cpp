@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
+#include "layout/MainScreenLayout.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
 #include "layout/RotatedPianoAligner.h"
@@ -26,6 +27,7 @@
 #include "mainscene/InputController.h"
 #include "packages/rateprompt/RateBox.h"
 #include "packages/rateprompt/RateDialog.h"
+#include "scenes/MainScreenView.h"
 #include "tests/mainscene/KeyboardFixture.h"
 #include "version3d/VersionSwitch.h"
 
@@ -64,7 +66,11 @@ Fields OfView(const OutputController& c) {
             {"stopButtonImage", c.stopButtonImage},
             {"textPositionCamera3D", c.textPositionCamera3D},
             {"piano", c.piano},
-            {"toDisablePianoObjects", AllSet(c.toDisablePianoObjects)},
+            // Wide, the piano stands beside everything and hides nothing.
+            {"toDisablePianoObjects", c.toDisablePianoObjects.empty()
+                                          ? scenes::MainScreenView::IsLandscape()
+                                          : AllSet(c.toDisablePianoObjects)},
+            {"bellCover", c.bellCover},
             {"rectBtnImgPhoto", c.rectBtnImgPhoto},
             {"rectFlute", c.rectFlute}};
 }
@@ -181,6 +187,15 @@ const std::map<std::string, Checker>& SceneFields() {
                     {"matchMark", c.matchMark},
                     {"btnReferencePitch", c.btnReferencePitch},
                     {"txtReferencePitch", c.txtReferencePitch}};
+        }),
+        Of<::MainScene::MainScreenLayout>([](const ::MainScene::MainScreenLayout& c) -> Fields {
+            const bool wide = c._arrangement == ::MainScene::MainScreenLayout::Arrangement::Wide;
+            return {{"_canvas", c._canvas},
+                    {"_chartArea", c._chartArea},
+                    {"_staff", c._staff},
+                    {"_piano", c._piano},
+                    {"_turnedPianoAligner", wide == static_cast<bool>(c._turnedPianoAligner)},
+                    {"_ads", c._ads}};
         }),
         Of<Version3D::VersionSwitch>([](const Version3D::VersionSwitch& c) -> Fields {
             return {{"buttons", AllSet(c.buttons)}};

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/backend/SurfaceMeshDrawer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 HeadlessBackend::~HeadlessBackend() {
+    meshes.reset();
     if (renderer) {
         SDL_DestroyRenderer(renderer);
     }
@@ -26,6 +28,7 @@ bool HeadlessBackend::Open(const BackendSettings& settings, std::string& error) 
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    meshes = std::make_unique<SurfaceMeshDrawer>(renderer, [this] { return surface; });
     return true;
 }
 

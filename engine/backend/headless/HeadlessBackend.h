@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/audio/NullCapture.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/backend/Backend.h"
+#include "engine/render/MeshDrawer.h"
 
 struct SDL_Surface;
 
@@ -20,6 +23,7 @@ public:
     bool IsHeadless() const override { return true; }
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return mixer; }
+    MeshDrawer& Meshes() override { return *meshes; }
     AudioCapture& Capture() override { return capture; }
     int Width() const override { return width; }
     int Height() const override { return height; }
@@ -37,6 +41,7 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     VirtualMixer mixer;
+    std::unique_ptr<MeshDrawer> meshes;
     NullCapture capture{"no microphone in a headless run"};
     int width = 0;
     int height = 0;

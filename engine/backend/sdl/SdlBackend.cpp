@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/backend/SurfaceMeshDrawer.h"
+#include "engine/backend/sdl/GlMeshDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,7 @@ int MouseIndex(Uint8 sdlButton) {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+    meshes.reset();
     capture.Stop();
     mixer.reset();
     for (void* joystick : joysticks) {
@@ -58,6 +61,8 @@ bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
+    // The 3D pass draws with depth inside SDL's GL context; the window is made with it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -74,9 +79,26 @@ bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    meshes = ChooseMeshDrawer();
     mixer = std::make_unique<SdlMixer>();
     lastCounter = SDL_GetPerformanceCounter();
     return true;
+}
+
+std::unique_ptr<MeshDrawer> SdlBackend::ChooseMeshDrawer() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool software = info.name && std::string(info.name) == "software";
+    if (!software && !SDL_GetHintBoolean("FINGERHOLE_NO_GL_3D", SDL_FALSE)) {
+        std::string why;
+        if (auto gl = GlMeshDrawer::Create(renderer, why)) {
+            return gl;
+        }
+        Log::Info("3D drawing on the CPU: " + why);
+    }
+    SDL_Window* own = window;
+    return std::make_unique<SurfaceMeshDrawer>(
+        renderer, [software, own]() { return software ? SDL_GetWindowSurface(own) : nullptr; });
 }
 
 int SdlBackend::Width() const {

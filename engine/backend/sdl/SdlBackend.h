@@ -8,6 +8,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlCapture.h"
 #include "engine/backend/sdl/SdlMixer.h"
+#include "engine/render/MeshDrawer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -25,6 +26,7 @@ public:
     bool IsHeadless() const override { return false; }
     SDL_Renderer* Renderer() override { return renderer; }
     AudioMixer& Mixer() override { return *mixer; }
+    MeshDrawer& Meshes() override { return *meshes; }
     AudioCapture& Capture() override { return capture; }
     int Width() const override;
     int Height() const override;
@@ -39,12 +41,15 @@ public:
     void SetScreenSaverEnabled(bool enabled) override;
 
 private:
+    /// GL inside SDL's own context where the renderer has a recent enough one, else the CPU.
+    std::unique_ptr<MeshDrawer> ChooseMeshDrawer();
     void Handle(const SDL_Event& event);
     void UpdateFinger(long long fingerId, glm::vec2 position, bool down);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlMixer> mixer;
+    std::unique_ptr<MeshDrawer> meshes;
     SdlCapture capture;
     unsigned long long lastCounter = 0;
     std::vector<std::pair<long long, glm::vec2>> fingers;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a command on a private virtual X display. The server picks a free display number itself
+# (-displayfd), so runs started at the same time never share or fight over one; it does not
+# reset when its last client leaves, so a program may close its window and open another.
+set -euo pipefail
+command -v Xvfb >/dev/null || { echo "with-xvfb: Xvfb is not installed" >&2; exit 77; }
+fifo_dir=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
+mkfifo "$fifo_dir/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>/dev/null &
+server=$!
+read -r number <"$fifo_dir/display"
+DISPLAY=":$number" "$@"
