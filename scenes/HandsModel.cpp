@@ -21,7 +21,7 @@ constexpr int AROUND = 14;
 constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
 constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
-constexpr glm::vec4 NAIL{0.98f, 0.88f, 0.84f, 1.0f};
+constexpr glm::vec4 NAIL{0.97f, 0.80f, 0.76f, 1.0f};
 
 /// A finger's make: the three segment lengths, and its half-width and half-height at the
 /// knuckle and at the tip.
@@ -34,10 +34,10 @@ struct FingerSize {
 
 constexpr FingerSize THUMB{"Thumb", {0.24f, 0.25f, 0.22f}, {0.100f, 0.088f}, {0.084f, 0.070f}};
 constexpr std::array<FingerSize, 4> FINGERS = {{
-    {"Index", {0.40f, 0.235f, 0.20f}, {0.086f, 0.077f}, {0.072f, 0.062f}},
-    {"Middle", {0.44f, 0.27f, 0.21f}, {0.088f, 0.079f}, {0.074f, 0.064f}},
-    {"Ring", {0.41f, 0.255f, 0.205f}, {0.083f, 0.075f}, {0.070f, 0.061f}},
-    {"Little", {0.32f, 0.19f, 0.18f}, {0.073f, 0.066f}, {0.062f, 0.054f}},
+    {"Index", {0.40f, 0.235f, 0.20f}, {0.082f, 0.072f}, {0.064f, 0.054f}},
+    {"Middle", {0.44f, 0.27f, 0.21f}, {0.084f, 0.074f}, {0.066f, 0.056f}},
+    {"Ring", {0.41f, 0.255f, 0.205f}, {0.079f, 0.070f}, {0.062f, 0.053f}},
+    {"Little", {0.32f, 0.19f, 0.18f}, {0.069f, 0.062f}, {0.055f, 0.047f}},
 }};
 
 glm::vec2 SizeAt(const FingerSize& size, float t) {
@@ -117,7 +117,9 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
     };
     // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
     const Section sections[] = {
-        {0.98f, {0.120f, 0.080f}, SKIN},
+        {1.06f, {0.050f, 0.032f}, SKIN},
+        {1.03f, {0.095f, 0.064f}, SKIN},
+        {0.98f, {0.125f, 0.083f}, SKIN},
         {0.93f, {0.145f, 0.098f}, SKIN},
         {0.80f, {0.155f, 0.100f}, SKIN},
         {0.58f, {halfWidth * 0.80f, 0.095f}, SKIN},
@@ -269,7 +271,6 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
     thumb.isThumb = true;
     thumb.isLeft = anchors.isLeft;
     thumb.hole = anchors.thumbHole;
-    thumb.coupling = 0.5f;
     thumb.restingPoint = anchors.thumbRest;
     chains.push_back(thumb);
     return hand;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "mainscene/MainSceneController.h"
@@ -45,7 +46,7 @@ struct Viewpoint {
 // The model sits left of the view's centre, clear of the note name and buttons on the right.
 const Viewpoint VIEWPOINTS[] = {
     // I: the front, as the chart shows it.
-    {{0.85f, -0.12f, 0.0f}, {0.0f, 0.0f, 0.0f}, 40.0f},
+    {{0.80f, -0.08f, 0.0f}, {0.0f, 0.0f, 0.0f}, 37.0f},
     // II: the thumb side, from behind the player's hands.
     {{-0.55f, -0.05f, 0.0f}, {0.0f, 180.0f, 0.0f}, 34.0f},
     // III: the left hand close.
@@ -147,13 +148,24 @@ void Instrument3dView::BuildCameras(engine::SceneObject& root) {
         control->cameraZoom.push_back(viewpoint.fieldOfView);
     }
 
-    // The inset: the back of the instrument with the left thumb on its hole.
+    // A key light that travels with the camera, from its upper left, so that every viewpoint
+    // (the thumb side too) sees the hands lit.
+    engine::SceneObject* light = engine::SceneObject::Create("KeyLight", cameraObject);
+    light->GetTransform().SetLocalEulerAngles({-28.0f, -22.0f, 0.0f});
+    auto* key = light->AddComponent<engine::Light>();
+    key->ambient = glm::vec3(0.42f);
+    key->intensity = 0.75f;
+
+    // The inset: the back of the instrument with the left thumb on its hole, seen from behind
+    // and a little from the right hand's side, past the left palm.
+    const glm::vec3 thumb(0.0f, 0.22f, -0.1f);
+    const glm::vec3 look = glm::normalize(glm::vec3(1.6f, 0.0f, 2.3f));
     engine::SceneObject* inset = engine::SceneObject::Create("InsetCamera", &root);
-    inset->GetTransform().localPosition = {0.0f, 0.12f, -3.0f};
-    inset->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    inset->GetTransform().localPosition = thumb - look * 3.0f;
+    inset->GetTransform().SetLocalEulerAngles({0.0f, -145.0f, 0.0f});
     auto* insetCamera = inset->AddComponent<engine::Camera>();
     insetCamera->orthographic = true;
-    insetCamera->orthographicSize = 0.42f;
+    insetCamera->orthographicSize = 0.34f;
     insetCamera->nearClipPlane = 0.5f;
     insetCamera->farClipPlane = 6.0f;
     insetCamera->viewport = RectNamed("InsetView");
