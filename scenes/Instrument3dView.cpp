@@ -54,7 +54,7 @@ const Viewpoint VIEWPOINTS[] = {
     // IV: the right hand close.
     {{0.25f, -0.85f, 0.25f}, {-8.0f, -32.0f, 0.0f}, 19.0f},
     // V: the player's own view, from above the mouthpiece.
-    {{0.25f, -0.25f, 0.0f}, {-62.0f, 180.0f, 0.0f}, 36.0f},
+    {{-0.75f, -0.25f, 0.0f}, {-62.0f, 180.0f, 0.0f}, 36.0f},
     // VI: the side, from the left hand's side.
     {{0.0f, -0.12f, -0.80f}, {0.0f, 90.0f, 0.0f}, 40.0f},
     // VII: three quarters from above.
