@@ -19,6 +19,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RecorderModel.h"
+#include "scenes/ViewportTouchGate.h"
 #include "scenes/ViewPictures.h"
 #include "version3d/ControlCamera.h"
 #include "version3d/HandAnimatorManager.h"
@@ -171,6 +172,7 @@ void Instrument3dView::BuildCameras(engine::SceneObject& root) {
     insetCamera->viewport = RectNamed("InsetView");
     insetCamera->backgroundColor = {0.91f, 0.89f, 0.85f, 1.0f};
     insetCamera->depth = 1;
+    inset->AddComponent<ViewportTouchGate>();
     inset->AddComponent<Version3D::TouchCamera>();
 }
 

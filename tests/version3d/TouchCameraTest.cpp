@@ -12,6 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/ViewportTouchGate.h"
 #include "tests/engine/EngineFixture.h"
 #include "version3d/TouchCamera.h"
 
@@ -103,6 +106,34 @@ TEST_F(TouchCameraTest, FingerCountChangesAndFingersOnOnePixelNeverJump) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f) << "no scale from a zero distance";
     const glm::vec3 position = Position();
     EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TouchCameraTest, OnAnInsetOnlyGesturesBegunOnItsPictureMoveIt) {
+    SceneObject* canvas = SceneBuilder::Canvas("Canvas");
+    SceneObject* frame = SceneBuilder::Element("InsetView", canvas, {0.0f, 1.0f}, {150.0f, -150.0f},
+                                               {300.0f, 300.0f});
+    camera->viewport = frame->GetRectTransform();
+    SceneObject::Destroy(object->GetComponent<Version3D::TouchCamera>());
+    Frame();
+    object->AddComponent<scenes::ViewportTouchGate>();
+    object->AddComponent<Version3D::TouchCamera>();
+    Frame();
+    height = camera->PixelHeight();
+    ASSERT_GT(height, 0.0f);
+
+    Touches({{600.0f, 900.0f}});
+    Touches({{700.0f, 900.0f}});
+    Touches({});
+    Touches({});
+    EXPECT_EQ(Position(), glm::vec3(0.0f)) << "begun outside the inset";
+
+    Touches({{100.0f, 100.0f}});
+    Touches({{200.0f, 100.0f}});
+    EXPECT_NEAR(Position().x, -100.0f * 5.0f / height * 2.0f, 1e-5f);
 }
 
 }  // namespace
