@@ -49,6 +49,8 @@ public:
     virtual bool TakeFrameLost() { return false; }
     /// Sleeps until input arrives or `seconds` have passed (idle frames).
     virtual void WaitForEvents(double seconds) = 0;
+    /// Ends a WaitForEvents in progress, or the next one, at once. Safe from any thread.
+    virtual void EndWait() {}
 
     virtual bool OpenURL(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;

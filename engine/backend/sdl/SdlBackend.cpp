@@ -180,6 +180,12 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer);
 }
 
+void SdlBackend::EndWait() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 void SdlBackend::WaitForEvents(double seconds) {
     if (seconds <= 0.0) {
         return;

@@ -38,6 +38,7 @@ public:
     void Present() override;
     bool TakeFrameLost() override { return std::exchange(frameLost, false); }
     void WaitForEvents(double seconds) override;
+    void EndWait() override;
 
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override;
