@@ -44,8 +44,10 @@ public:
     virtual double NextFrameDelta() = 0;
     /// Shows the drawn frame.
     virtual void Present() = 0;
-    /// Sleeps until input arrives or `seconds` have passed (idle frames).
+    /// Sleeps until input arrives, Wake is called or `seconds` have passed (idle frames).
     virtual void WaitForEvents(double seconds) = 0;
+    /// Ends the current or next WaitForEvents early. Any thread.
+    virtual void Wake() = 0;
 
     virtual bool OpenURL(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;

@@ -134,9 +134,7 @@ void Engine::Wake() {
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
         TheState().wakeRequested = true;
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
+        backend->Wake();
     }
 }
 
@@ -181,8 +179,7 @@ void Engine::Frame() {
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
     const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d ||
-                         Lifecycle::ActivityCount() != activityBefore;
+                         moved3d || Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }

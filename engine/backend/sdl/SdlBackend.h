@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +37,7 @@ public:
     double NextFrameDelta() override;
     void Present() override;
     void WaitForEvents(double seconds) override;
+    void Wake() override;
 
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override;
@@ -55,6 +58,10 @@ private:
     std::vector<std::pair<long long, glm::vec2>> fingers;
     std::vector<void*> joysticks;
     bool offscreen = false;
+    /// An offscreen window has no event queue worth waiting on; its idle wait sleeps on this.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
 };
 
 }  // namespace engine
