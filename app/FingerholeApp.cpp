@@ -88,7 +88,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments,
     if (!engine::Engine::Start(settings, error)) {
         return Fatal(error);
     }
-    registerContent(options.notched);
+    registerContent(options.notched, options.is3D);
     // Engine::Shutdown stops and forgets it before it goes at the end of this function.
     std::unique_ptr<engine::SoundFileCapture> listenFile;
     if (options.listenFile) {

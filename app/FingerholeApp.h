@@ -10,8 +10,9 @@
 class FingerholeApp {
 public:
     /// Registers the scenes once the engine runs; told whether the command line asked for the
-    /// notched layout. The program knows no scene but the first one's name, "InitScene".
-    using ContentRegistration = std::function<void(bool notchedScreen)>;
+    /// notched layout and for the 3D version. The program knows no scene but the first one's
+    /// name, "InitScene".
+    using ContentRegistration = std::function<void(bool notchedScreen, bool is3D)>;
 
     static int Run(const std::vector<std::string>& arguments,
                    const ContentRegistration& registerContent);

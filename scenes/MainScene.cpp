@@ -1,8 +1,10 @@
 #include "scenes/MainScene.h"
 
-#include <cmath>
+#include "practice/PracticeController.h"
+#include "scenes/PracticePageView.h"
 
 #include "app/Scenes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -10,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
@@ -19,14 +20,18 @@
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
+#include "scenes/Instrument3dView.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/OrientationFollower.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RateDialogView.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/Screen3dView.h"
+#include "scenes/VersionSwitchView.h"
 #include "services/AdsManager.h"
 #include "version3d/Manager3dVersion.h"
+#include "version3d/VersionSwitch.h"
 
 namespace scenes {
 
@@ -115,8 +120,33 @@ engine::SceneObject* MainScene::BuildCatalogueError(engine::SceneObject& canvas)
     return panel;
 }
 
+void MainScene::BuildPracticePage(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                                  const MainScreenView::Objects& screen) {
+    std::vector<std::string> staffNoteNames;
+    if (auto* scene = controllers.GetComponent<MainSceneController>()) {
+        for (const Flute& flute : scene->Flutes()) {
+            for (const Note& note : flute.notes) {
+                staffNoteNames.push_back(note.staffNoteName);
+            }
+        }
+    }
+    ViewPictures pictures;
+    practice::PracticeController* practice =
+        PracticePageView::Build(canvas, staffNoteNames, pictures);
+    if (auto* input = controllers.GetComponent<InputController>()) {
+        input->practicePage = &practice->GetSceneObject();
+        input->btnPractice.assign(screen.practiceButtons.begin(), screen.practiceButtons.end());
+    }
+}
+
 void MainScene::Build(engine::Scene&) {
+    const bool is3D = Version3D::VersionSwitch::Is3dVersion();
+    // The paper behind the screen is the window's own colour, and the canvas's "Background"
+    // stays a bare element: the 3D view, drawn before the canvases, shows wherever the screen
+    // above it is left open.
+    engine::Engine::SetBackground(Palette::PAPER);
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
+    SceneBuilder::Stretched("Background", canvas);
 
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -133,6 +163,8 @@ void MainScene::Build(engine::Scene&) {
     engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
+    Screen3dView::Build(*canvas, is3D);
+    VersionSwitchView::Build(*canvas);
     BuildAligner(*canvas, *controllers, screen);
     BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
@@ -142,13 +174,18 @@ void MainScene::Build(engine::Scene&) {
     controllers->GetComponent<MainSceneController>()->catalogueErrorPanel =
         BuildCatalogueError(*canvas);
 
+    // The practice page floats over the screen on a canvas of its own; its chart's holes are
+    // "PracticePage/Hole3" and so on for a script.
+    BuildPracticePage(*SceneBuilder::Canvas("PracticeCanvas", 5), *controllers, screen);
+
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));
 
     engine::SceneObject::Create("OrientationFollower")->AddComponent<OrientationFollower>();
 
+    Instrument3dView::Register();
     engine::SceneObject* version = engine::SceneObject::Create("Manager3dVersion");
-    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = false;
+    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = is3D;
 }
 
 }  // namespace scenes
