@@ -126,7 +126,7 @@ void Engine::Wake() {
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
         TheState().wakeRequested = true;
-        backend->EndWait();
+        backend->Wake();
     }
 }
 
@@ -169,8 +169,9 @@ void Engine::Frame() {
     // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
-    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d || Lifecycle::ActivityCount() != activityBefore;
+    const bool woken = state.wakeRequested.exchange(false);
+    const bool changed = hadEvents || !state.sleptIdle || woken || moved3d ||
+                         Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
