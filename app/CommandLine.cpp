@@ -40,8 +40,10 @@ const char* CommandLine::Usage() {
            "  --size WxH         window and canvas size in pixels (default 540x960); 5:4 and\n"
            "                     wider gets the wide layout\n"
            "  --notched          lay the main screen out for a notched screen\n"
-           "  --listen-file FILE Listen hears this WAV file instead of the microphone, from its\n"
-           "                     start each time Listen is switched on, then silence\n"
+           "  --3d               open the main screen in its 3D version\n"
+           "  --listen-file FILE Listen hears this WAV (or Ogg Vorbis) file instead of the\n"
+           "                     microphone, from its start each time Listen is switched on,\n"
+           "                     then silence\n"
            "  --help, --version\n";
 }
 
@@ -61,6 +63,8 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
             headless = true;
         } else if (option == "--notched") {
             notched = true;
+        } else if (option == "--3d") {
+            is3D = true;
         } else if (option == "--help" || option == "-h") {
             help = true;
         } else if (option == "--version") {

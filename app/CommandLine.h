@@ -10,6 +10,8 @@ public:
     bool headless = false;
     /// Lay the main screen out for a notched screen (overrides the build setting).
     bool notched = false;
+    /// Open the main screen in its 3D version (for this run; the 2D/3D switch still works).
+    bool is3D = false;
     std::optional<std::string> script;
     std::optional<double> seconds;
     std::optional<std::string> resources;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "engine/audio/WavFileCapture.h"
+#include "engine/audio/SoundFileCapture.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -17,8 +17,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "packages/localization/Localization.h"
-#include "scenes/InitScene.h"
-#include "scenes/MainScene.h"
 
 namespace {
 constexpr int EXIT_SCRIPT_FAILED = 2;
@@ -41,13 +39,13 @@ std::filesystem::path DefaultResources() {
 
 /// The file Listen hears in place of the microphone, at game-time pace in headless runs (so a
 /// script hears the same at the same moment every time) and in real time in a window.
-std::unique_ptr<engine::WavFileCapture> ListenFile(const std::string& file, bool headless) {
+std::unique_ptr<engine::SoundFileCapture> ListenFile(const std::string& file, bool headless) {
     if (!std::filesystem::is_regular_file(file)) {
         engine::Log::Warning("--listen-file '" + file + "' is not a file; Listen will say so");
     }
-    return std::make_unique<engine::WavFileCapture>(
-        file, headless ? engine::WavFileCapture::Pacing::GameTime
-                       : engine::WavFileCapture::Pacing::RealTime);
+    return std::make_unique<engine::SoundFileCapture>(
+        file, headless ? engine::SoundFileCapture::Pacing::GameTime
+                       : engine::SoundFileCapture::Pacing::RealTime);
 }
 
 int Fatal(const std::string& reason) {
@@ -56,12 +54,8 @@ int Fatal(const std::string& reason) {
 }
 }  // namespace
 
-void FingerholeApp::RegisterContent() {
-    scenes::InitScene::Register();
-    scenes::MainScene::Register();
-}
-
-int FingerholeApp::Run(const std::vector<std::string>& arguments) {
+int FingerholeApp::Run(const std::vector<std::string>& arguments,
+                       const ContentRegistration& registerContent) {
     CommandLine options;
     std::string error;
     if (!options.Parse(arguments, error)) {
@@ -73,7 +67,7 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (options.version) {
-        std::printf("fingerhole 0.1.0\n");
+        std::printf("fingerhole %s\n", FINGERHOLE_VERSION);
         return 0;
     }
 
@@ -94,15 +88,12 @@ int FingerholeApp::Run(const std::vector<std::string>& arguments) {
     if (!engine::Engine::Start(settings, error)) {
         return Fatal(error);
     }
-    RegisterContent();
+    registerContent(options.notched, options.is3D);
     // Engine::Shutdown stops and forgets it before it goes at the end of this function.
-    std::unique_ptr<engine::WavFileCapture> listenFile;
+    std::unique_ptr<engine::SoundFileCapture> listenFile;
     if (options.listenFile) {
         listenFile = ListenFile(*options.listenFile, options.headless);
         engine::AudioCapture::SetCurrent(listenFile.get());
-    }
-    if (options.notched) {
-        scenes::MainScene::notchedScreen = true;
     }
 
     auto script = std::make_shared<engine::ScriptRunner>();

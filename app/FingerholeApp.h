@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 /// normal end, 2 when a script command could not be carried out, 1 for a fatal start-up error.
 class FingerholeApp {
 public:
-    static int Run(const std::vector<std::string>& arguments);
-    /// Registers the scenes and templates of the application.
-    static void RegisterContent();
+    /// Registers the scenes once the engine runs; told whether the command line asked for the
+    /// notched layout and for the 3D version. The program knows no scene but the first one's
+    /// name, "InitScene".
+    using ContentRegistration = std::function<void(bool notchedScreen, bool is3D)>;
+
+    static int Run(const std::vector<std::string>& arguments,
+                   const ContentRegistration& registerContent);
 };

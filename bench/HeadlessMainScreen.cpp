@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/FingerholeApp.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "packages/localization/Localization.h"
+#include "scenes/AppContent.h"
 
 namespace bench {
 
@@ -82,7 +82,7 @@ bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width
         return false;
     }
     started = true;
-    FingerholeApp::RegisterContent();
+    scenes::AppContent::Register();
     engine::Engine::AddFrameHook([state = hook]() { state->Run(); });
 
     engine::SceneManager::LoadScene("InitScene");
@@ -103,8 +103,8 @@ void HeadlessMainScreen::Frame() {
     engine::Engine::Frame();
 }
 
-void HeadlessMainScreen::Draw() {
-    engine::Engine::Draw();
+void HeadlessMainScreen::Draw(bool whole) {
+    engine::Engine::Draw(whole);
 }
 
 void HeadlessMainScreen::Frames(int count, bool draw) {

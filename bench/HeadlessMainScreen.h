@@ -26,8 +26,9 @@ public:
 
     /// One engine frame: input, clock, frame hooks (queued actions), systems, scene work.
     void Frame();
-    /// Draws the 3D views and every canvas into the backend's renderer, as a windowed frame does.
-    void Draw();
+    /// Draws the 3D views and every canvas into the backend's renderer, as a windowed frame does:
+    /// only what changed since the last draw, or with `whole` the whole frame.
+    void Draw(bool whole = false);
     /// `count` frames, each drawn when `draw` is set.
     void Frames(int count, bool draw);
 

@@ -6,6 +6,7 @@
 #   share/metainfo/<id>.metainfo.xml            the AppStream description
 # `cmake --build --preset release --target package` writes fingerhole_<version>_<arch>.deb.
 
+# The day PROJECT_VERSION was released, for the metainfo's release list; moves with it.
 set(FINGERHOLE_RELEASE_DATE "2026-12-24")
 set(FINGERHOLE_APPSTREAM_ID "org.fingerhole.fingerhole" CACHE STRING
     "AppStream component id of the app")
@@ -51,6 +52,16 @@ install(FILES "${FINGERHOLE_METAINFO_FILE}" DESTINATION share/metainfo)
 install(FILES "${FINGERHOLE_ICON_SVG}" DESTINATION share/icons/hicolor/scalable/apps
         RENAME fingerhole.svg)
 install(FILES "${FINGERHOLE_ICON_PNG}" DESTINATION share/icons/hicolor/256x256/apps)
+
+# Every build prints what the app weighs, by kind.
+add_custom_target(fingerhole_sizes ALL
+    COMMAND ${CMAKE_COMMAND} "-DPROGRAM=$<TARGET_FILE:fingerhole>"
+            "-DRESOURCES=${FINGERHOLE_RUNTIME_DIR}"
+            "-DTITLE=Sizes by kind (program not stripped):"
+            -P "${PROJECT_SOURCE_DIR}/cmake/SizeReport.cmake"
+    COMMENT "Measuring the app"
+    VERBATIM)
+add_dependencies(fingerhole_sizes fingerhole fingerhole_resources fingerhole_photos)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fingerhole)

@@ -11,12 +11,13 @@
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
-#include "scenes/Palette.h"
 
 namespace listen {
 
 namespace {
 constexpr double NEEDLE_FULL_CENTS = 50.0;
+/// Canvas units kept free between the strip and the piano under it.
+constexpr float PIANO_GAP = 12.0f;
 const char* const MINUS = "\u2212";
 const char* const CENT_SIGN = " \u00A2";
 
@@ -82,9 +83,37 @@ void ListenPanelController::Update() {
         return;
     }
     listener->SetTarget(CurrentTarget());
-    const bool pianoShown = outputController && outputController->IsPianoShown();
-    listenPanel->GetRectTransform()->anchoredPosition =
-        panelPosition + glm::vec2(0.0f, pianoShown ? liftWithPiano : 0.0f);
+    KeepClearOfPiano();
+}
+
+void ListenPanelController::KeepClearOfPiano() {
+    engine::RectTransform* strip = listenPanel->GetRectTransform();
+    strip->anchoredPosition = panelPosition;
+    engine::SceneObject* piano = outputController ? outputController->piano.Get() : nullptr;
+    if (!piano || !piano->ActiveInHierarchy()) {
+        return;
+    }
+    const Box stripBox = BoxOf(*strip);
+    const Box pianoBox = BoxOf(*piano->GetRectTransform());
+    const bool sideBySide = stripBox.max.x <= pianoBox.min.x || pianoBox.max.x <= stripBox.min.x;
+    const float overlap = pianoBox.max.y + PIANO_GAP - stripBox.min.y;
+    if (sideBySide || overlap <= 0.0f) {
+        return;
+    }
+    // Canvas units to the strip's own: the chart area it sits in may be scaled.
+    const float scale = (stripBox.max.y - stripBox.min.y) / strip->Rect().w;
+    strip->anchoredPosition.y += overlap / scale;
+}
+
+ListenPanelController::Box ListenPanelController::BoxOf(const engine::RectTransform& rect) {
+    glm::vec2 corners[4];
+    rect.WorldCorners(corners);
+    Box box{corners[0], corners[0]};
+    for (const glm::vec2& corner : corners) {
+        box.min = glm::min(box.min, corner);
+        box.max = glm::max(box.max, corner);
+    }
+    return box;
 }
 
 std::optional<int> ListenPanelController::CurrentTarget() const {
@@ -107,7 +136,7 @@ void ListenPanelController::ShowListening(bool on) {
     const bool listening = listener && listener->IsListening();
     for (const auto& icon : listenIcons) {
         if (icon) {
-            icon->color = listening ? Palette::WARM : Palette::CREAM;
+            icon->color = listening ? listeningIconColor : idleIconColor;
         }
     }
     ShowHeard();
@@ -117,7 +146,10 @@ void ListenPanelController::ShowHeard() {
     const bool listening = listener && listener->IsListening();
     const Hearing heard = listener ? listener->Heard() : Hearing{};
     if (txtHeardNote) {
-        txtHeardNote->text = heard.heard ? HeardNoteName(heard.midi) : "";
+        // A double name ("C♯ / D♭") stands on two lines, as the note label shows it.
+        std::string name = heard.heard ? HeardNoteName(heard.midi) : "";
+        Replace(name, " / ", "\n");
+        txtHeardNote->text = name;
     }
     if (txtHeardCents) {
         txtHeardCents->text = heard.heard ? CentsText(heard.cents) : "";

@@ -19,6 +19,8 @@ void PitchTracker::Reset() {
     detector.reset();
     fed = 0;
     matchingSince = -1;
+    announcedAt = -1;
+    announcementDue = false;
     std::lock_guard guard(lock);
     current = Hearing{};
 }
@@ -51,7 +53,19 @@ void PitchTracker::Take(const PitchEstimate& estimate) {
         changed = !hearing.SameAsShown(current);
         current = hearing;
     }
-    if (changed && notifier) {
+    Announce(changed);
+}
+
+void PitchTracker::Announce(bool changed) {
+    announcementDue = announcementDue || changed;
+    const double interval = detector->SampleRate() / MAX_ANNOUNCEMENTS_PER_SECOND;
+    if (!announcementDue ||
+        (announcedAt >= 0 && static_cast<double>(fed - announcedAt) < interval)) {
+        return;
+    }
+    announcementDue = false;
+    announcedAt = fed;
+    if (notifier) {
         notifier();
     }
 }

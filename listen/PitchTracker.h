@@ -21,6 +21,9 @@ class PitchTracker {
 public:
     static constexpr double MATCH_CENTS = 25.0;
     static constexpr double MATCH_SECONDS = 0.3;
+    /// Changes are announced at most this often (each one redraws a windowed screen); one held
+    /// back is announced as soon as the interval has passed.
+    static constexpr double MAX_ANNOUNCEMENTS_PER_SECOND = 15.0;
 
     explicit PitchTracker(double referenceHz);
 
@@ -29,7 +32,8 @@ public:
     double Reference() const { return referenceHz; }
     /// The note to match (MIDI number), or none.
     void SetTarget(std::optional<int> midi) { target = midi.value_or(NO_TARGET); }
-    /// Called on the feeding thread whenever Current() changes as shown (SameAsShown).
+    /// Called on the feeding thread when Current() changed as shown (SameAsShown), at most
+    /// MAX_ANNOUNCEMENTS_PER_SECOND times a second of sound.
     void SetChangeNotifier(std::function<void()> notifier);
 
     /// Analyses the next samples, recorded at `sampleRate`; a new rate starts afresh.
@@ -46,6 +50,7 @@ private:
     void Take(const PitchEstimate& estimate);
     /// Whether the hearing is the target in tune, and since when (in samples fed).
     bool UpdateMatch(const Hearing& hearing);
+    void Announce(bool changed);
 
     std::atomic<double> referenceHz;
     std::atomic<int> target{NO_TARGET};
@@ -54,6 +59,8 @@ private:
     std::optional<PitchGate> gate;
     std::atomic<long long> fed{0};
     long long matchingSince = -1;
+    long long announcedAt = -1;
+    bool announcementDue = false;
     mutable std::mutex lock;
     Hearing current;
 };

@@ -11,6 +11,8 @@ public:
     static constexpr int DEFAULT_INSTRUMENT = 0;
     static constexpr std::string_view ACTIVE_NAMING_PROPERTY_KEY = "CURRENT_NAMING_PROPERTY";
     static constexpr int DEFAULT_NAMING_PROPERTY = 0;
+    /// 1 when the main screen was last switched to its 3D version, 0 for the 2D one.
+    static constexpr std::string_view VERSION_3D_KEY = "VERSION_3D";
     /// Width-to-height ratio from which a screen counts as 3:4 (tablets).
     static constexpr float ASPECT_3_4 = 0.73f;
 

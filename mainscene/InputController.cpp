@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WebLink.h"
 #include "engine/input/Input.h"
 #include "mainscene/AudioController.h"
 #include "mainscene/KeyboardController.h"
@@ -62,10 +63,13 @@ void InputController::InitializeButtons() {
     OnOne(btnImgPhoto, [this] { OnBtnImgPhotoClick(); });
     OnOne(btnFlute, [this] { OnBtnImgPhotoClick(); });
     OnOne(btnCurrentNote, [this] { OnBtnCurrentNoteClick(); });
-    OnOne(btnHideFingeringPage, [this] { OnBtnFingeringClick(); });
-    OnOne(btnHideNamingPage, [this] { OnBtnNamingClick(); });
+    // A closing control always closes, however its page was opened: by the tab, which sets the
+    // page's flag, or by the label, which does not.
+    OnOne(btnHideFingeringPage, [this] { CloseFingeringPage(); });
+    OnOne(btnHideNamingPage, [this] { CloseNamingPage(); });
     OnOne(btnNotesType, [this] { OnBtnNotesTypeClick(); });
     OnEach(btnPageBackdrops, [this] { ClosePages(); });
+    OnEach(btnPractice, [this] { OnPracticeButtonClick(); });
 }
 
 void InputController::OnEnable() {
@@ -124,6 +128,10 @@ void InputController::ReadDesktopKeys() {
     if (rateprompt::RateBoxPrompt::Instance().IsShown()) {
         return;
     }
+    // The practice page covers the whole screen, top bar included.
+    if (IsPracticeOpen()) {
+        return;
+    }
     // The top bar stays uncovered by a page.
     if (engine::Input::GetKeyDown("P")) {
         OnPianoButtonClick();
@@ -173,14 +181,30 @@ bool InputController::IsPageOpen() const {
     const auto open = [](const engine::Ref<engine::SceneObject>& page) {
         return page && page->ActiveSelf();
     };
-    return open(outputController->fingeringPage) || open(outputController->namingPage);
+    return open(outputController->fingeringPage) || open(outputController->namingPage) ||
+           IsPracticeOpen();
+}
+
+bool InputController::IsPracticeOpen() const {
+    return practicePage && practicePage->ActiveSelf();
 }
 
 void InputController::ClosePages() {
+    CloseFingeringPage();
+    CloseNamingPage();
+}
+
+void InputController::CloseFingeringPage() {
     outputController->SetIsFingeringPageActive(false);
-    outputController->SetIsNamingPageActive(false);
     outputController->SetFingeringPageActiveState(false);
+}
+
+void InputController::CloseNamingPage() {
+    outputController->SetIsNamingPageActive(false);
     outputController->SetNamingPageActiveState(false);
+    if (engine::SceneObject* page = practicePage.Get()) {
+        page->SetActive(false);
+    }
 }
 
 void InputController::OnBtnPlayClick() {
@@ -260,6 +284,12 @@ void InputController::DisableTopBarTriangles() {
 void InputController::OnPianoButtonClick() {
     outputController->ShowHidePiano();
 }
+void InputController::OnPracticeButtonClick() {
+    ClosePages();
+    if (engine::SceneObject* page = practicePage.Get()) {
+        page->SetActive(true);
+    }
+}
 void InputController::OnYoutubeButtonClick() {
     OpenSafeLink("YoutubeLink");
 }
@@ -270,22 +300,13 @@ void InputController::OnHelp3dButtonClick() {
     OpenSafeLink("HelpLink3d");
 }
 
-bool InputController::IsSafeLink(const std::string& url) {
-    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || c == ' ';
-    });
-    return web && clean && url.find("://") + 3 < url.size();
-}
-
 bool InputController::OpenSafeLink(const std::string& phrase) {
     const auto link = localization::Localization::GetTranslation(phrase);
     if (!link || link->empty()) {
         engine::Log::Warning("no link for '" + phrase + "' in this language");
         return false;
     }
-    if (!IsSafeLink(*link)) {
+    if (!engine::WebLink::IsSafe(*link)) {
         engine::Log::Warning("refusing to open '" + phrase +
                              "': only plain http(s) links are opened");
         return false;

@@ -274,34 +274,35 @@ void KeyboardController::PollPointer() {
     const glm::vec2 pointer = engine::Input::MousePosition();
     const double now = engine::Time::TimeSinceStartPrecise();
     if (engine::Input::GetMouseButtonDown(0)) {
-        engine::SceneObject* hit = PianoHit(pointer);
-        if (!hit) {
-            return;
-        }
-        // The size buttons take their own taps; anywhere else on the piano a drag moves the row.
-        bool onButton = false;
-        for (engine::SceneObject* o = hit; o && o != keysParent->Parent(); o = o->Parent()) {
-            onButton |= o->GetComponent<engine::Button>() != nullptr;
-        }
-        if (!onButton) {
-            scroll.Press(AlongKeyboard(pointer), now);
-        }
-        const engine::Camera* camera = engine::Camera::Main();
-        if (!camera) {
-            return;
-        }
-        const glm::vec2 world = camera->ScreenToWorldPoint(pointer);
-        engine::BoxCollider2D* collider = engine::Physics2D::OverlapPoint(world);
-        if (collider && collider->GetSceneObject().Tag() == PIANO_KEY_TAG) {
-            if (KeyProperty* key = collider->GetComponent<KeyProperty>()) {
-                key->Down();
-            }
-        }
+        OnPointerDown(pointer, now);
     } else if (engine::Input::GetMouseButtonUp(0)) {
         ReleaseKeys();
         scroll.Release();
     } else if (engine::Input::GetMouseButton(0) && scroll.Held()) {
         scroll.Move(AlongKeyboard(pointer), now);
+    }
+}
+
+void KeyboardController::OnPointerDown(glm::vec2 pointer, double now) {
+    engine::SceneObject* hit = PianoHit(pointer);
+    if (!hit) {
+        return;
+    }
+    // The size buttons take their own taps; anywhere else on the piano a drag moves the row.
+    bool onButton = false;
+    for (engine::SceneObject* o = hit; o && o != keysParent->Parent(); o = o->Parent()) {
+        onButton |= o->GetComponent<engine::Button>() != nullptr;
+    }
+    if (!onButton) {
+        scroll.Press(AlongKeyboard(pointer), now);
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::BoxCollider2D* collider =
+        camera ? engine::Physics2D::OverlapPoint(camera->ScreenToWorldPoint(pointer)) : nullptr;
+    if (collider && collider->GetSceneObject().Tag() == PIANO_KEY_TAG) {
+        if (KeyProperty* key = collider->GetComponent<KeyProperty>()) {
+            key->Down();
+        }
     }
 }
 

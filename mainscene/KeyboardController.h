@@ -74,6 +74,9 @@ private:
     bool SetBlackKeyPosition(KeyProperty& item);
     KeyProperty* CreateKey(const Note& note, int midiNumber);
     void PollPointer();
+    /// A press on the piano: it may start a drag (not on a size button) and presses the key
+    /// under it.
+    void OnPointerDown(glm::vec2 pointer, double now);
     /// The topmost element under the window point when it belongs to the shown piano, else null
     /// (a page or dialog over the piano takes the pointer itself).
     engine::SceneObject* PianoHit(glm::vec2 screen) const;

@@ -11,8 +11,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "mainscene/AudioController.h"
 #include "mainscene/Constants.h"
 #include "mainscene/InputController.h"
@@ -21,8 +19,6 @@
 #include "packages/localization/Localization.h"
 #include "packages/rateprompt/RateBox.h"
 #include "packages/rateprompt/RateBoxPrompt.h"
-#include "scenes/Palette.h"
-#include "scenes/SceneBuilder.h"
 
 namespace {
 // Scene start shows the 13th note; an instrument switch the 14th.
@@ -71,19 +67,9 @@ bool MainSceneController::LoadCatalogues() {
 
 void MainSceneController::ShowCatalogueError(const std::string& reason) {
     engine::Log::Error("the main screen cannot start: " + reason);
-    engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
-    if (!canvas) {
-        return;
+    if (engine::SceneObject* panel = catalogueErrorPanel.Get()) {
+        panel->SetActive(true);
     }
-    engine::SceneObject* panel = SceneBuilder::Stretched("CatalogueError", canvas);
-    SceneBuilder::AddImage(panel, Palette::PAPER);
-    engine::SceneObject* message = SceneBuilder::Element("TxtCatalogueError", panel, {0.5f, 0.5f},
-                                                         {0.0f, 0.0f}, {900.0f, 600.0f});
-    SceneBuilder::AddText(message,
-                          SceneBuilder::Phrase("CatalogueError",
-                                               "The fingering catalogue could not be read. "
-                                               "Please reinstall the app."),
-                          56.0f, Palette::INK);
 }
 
 void MainSceneController::Start() {

@@ -28,6 +28,8 @@ public:
     /// Template path of one naming-list entry, and its list.
     std::string namingPrefab;
     engine::Ref<engine::RectTransform> namingListParent;
+    /// Hidden until a catalogue is refused; then shown in place of the screen.
+    engine::Ref<engine::SceneObject> catalogueErrorPanel;
     /// The pending play-button reset (never cleared once set).
     engine::TaskHandle tempCoroutine;
 

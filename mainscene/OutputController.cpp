@@ -1,5 +1,7 @@
 #include "mainscene/OutputController.h"
 
+#include "catalogue/StaffNoteName.h"
+
 #include <charconv>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,9 +14,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "mainscene/HoleLook.h"
+#include "mainscene/INotePoser.h"
+#include "mainscene/IVersionFlag.h"
 #include "packages/localization/Localization.h"
-#include "scenes/StaffView.h"
-#include "version3d/Manager3dVersion.h"
 
 namespace {
 
@@ -54,8 +56,8 @@ OutputController::OutputController()
     : _displayModeCount(static_cast<int>(EnumNames<InstrumentDisplayKind>::values.size())) {}
 
 void OutputController::Awake() {
-    const auto* version = engine::SceneManager::FindObjectOfType<Version3D::Manager3dVersion>();
-    if (version && version->Is3D && textPositionCamera3D) {
+    const auto* version = engine::SceneManager::FindObjectOfType<IVersionFlag>();
+    if (version && version->IsThreeDVersion() && textPositionCamera3D) {
         textPositionCamera3D->SetActive(true);
     }
 }
@@ -93,7 +95,7 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
 void OutputController::ShowOttava(const Note& note) {
     // Instruments written an octave below their sound (soprano, bass) carry the mark; the
     // written pitch is the staff note's, the sounding one the note's MIDI number.
-    const auto written = scenes::StaffView::ParseStaffNoteName(note.staffNoteName);
+    const auto written = StaffNoteName::Parse(note.staffNoteName);
     const bool octaveAbove =
         written && DecimalNumber(note.midiNumber) == written->MidiNumber() + 12;
     for (const auto& staffNote : staffNotes) {
@@ -121,9 +123,12 @@ void OutputController::SetKeyedHoles(const Flute& flute) {
     }
 }
 
-void OutputController::ForwardTo3dMode(const std::string&) {
-    // The 3D version hands the hole string, exactly as stored, to its 3D mode manager here so
-    // that the hands take the fingering's pose. The 2D version has no such manager.
+void OutputController::ForwardTo3dMode(const std::string& holesIndexes) {
+    // Exactly as stored: the string is the name of the hands' pose. The 2D version has no
+    // manager.
+    if (auto* manager = dynamic_cast<INotePoser*>(INotePoser::Current().Get())) {
+        manager->PlayNote(holesIndexes);
+    }
 }
 
 void OutputController::DrawHoleString(const Note& note, const std::string& holesIndexes) {

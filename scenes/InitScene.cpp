@@ -1,9 +1,9 @@
 #include "scenes/InitScene.h"
 
-#include "app/Initializer.h"
 #include "app/Scenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "scenes/Initializer.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
 

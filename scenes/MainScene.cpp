@@ -1,8 +1,10 @@
 #include "scenes/MainScene.h"
 
-#include <cmath>
+#include "practice/PracticeController.h"
+#include "scenes/PracticePageView.h"
 
 #include "app/Scenes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -10,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
@@ -19,14 +20,18 @@
 #include "mainscene/KeyboardController.h"
 #include "mainscene/MainSceneController.h"
 #include "mainscene/OutputController.h"
+#include "scenes/Instrument3dView.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/OrientationFollower.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RateDialogView.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/Screen3dView.h"
+#include "scenes/VersionSwitchView.h"
 #include "services/AdsManager.h"
 #include "version3d/Manager3dVersion.h"
+#include "version3d/VersionSwitch.h"
 
 namespace scenes {
 
@@ -37,37 +42,28 @@ void MainScene::Register() {
 
 namespace {
 // The app's mark rests at the right end of the staff card, clear of the staff lines. It is
-// placed in a reference-sized frame standing on the bottom edge, so its distance from the top of
-// that frame means the same spot of the bottom strip on every screen shape.
+// placed in a reference-sized frame riding on the card, so its distance from the top of that
+// frame means the same spot of the card on every screen shape.
 constexpr glm::vec2 REFERENCE_FRAME{1080.0f, 1920.0f};
-constexpr glm::vec2 LOGO_POSITION{410.0f, -1250.0f};
+constexpr float LOGO_FROM_FRAME_TOP = -1250.0f;
+/// The mark's centre from the card's right edge and above the card's centre.
+constexpr glm::vec2 LOGO_ON_STAFF{-70.0f, 190.0f};
 constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
-/// The same spot measured from the staff card's centre.
-constexpr glm::vec2 LOGO_ON_STAFF{410.0f, 190.0f};
 }  // namespace
 
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
 
-void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers,
+void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject&,
                              const MainScreenView::Objects& screen) {
-    engine::SceneObject* logo = nullptr;
-    if (MainScreenView::IsLandscape()) {
-        // The staff card has a place of its own on wide screens; the mark rides on it.
-        logo =
-            SceneBuilder::Element("AppLogo", screen.staff, {0.5f, 0.5f}, LOGO_ON_STAFF, LOGO_SIZE);
-    } else {
-        engine::SceneObject* frame = SceneBuilder::Element(
-            "LogoFrame", &canvas, {0.5f, 0.0f}, {0.0f, REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
-        // Below the pages, so that an open page dims it with the rest of the screen.
-        frame->SetSiblingIndex(screen.fingeringPage->SiblingIndex());
-        logo = SceneBuilder::Element("AppLogo", frame, {0.5f, 1.0f}, LOGO_POSITION, LOGO_SIZE);
-    }
+    // On the staff card, below the pages, so an open page dims it with the rest of the screen.
+    const float staffWidth = screen.staff->GetRectTransform()->sizeDelta.x;
+    engine::SceneObject* frame = SceneBuilder::Element(
+        "LogoFrame", screen.staff, {0.5f, 0.5f},
+        {0.0f, LOGO_ON_STAFF.y - LOGO_FROM_FRAME_TOP - REFERENCE_FRAME.y * 0.5f}, REFERENCE_FRAME);
+    engine::SceneObject* logo = SceneBuilder::Element(
+        "AppLogo", frame, {0.5f, 1.0f}, {staffWidth * 0.5f + LOGO_ON_STAFF.x, LOGO_FROM_FRAME_TOP},
+        LOGO_SIZE);
     SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
-    // The piano covers the strip the mark sits on (on wide screens the staff card it rides on
-    // is hidden with the piano up, so this only repeats that).
-    if (auto* view = controllers.GetComponent<OutputController>()) {
-        view->toDisablePianoObjects.emplace_back(logo);
-    }
 
     auto* aligner = engine::SceneObject::Create("ObjectsAligner")->AddComponent<ObjectsAligner>();
     aligner->isIphoneX = notchedScreen;
@@ -79,16 +75,12 @@ void MainScene::BuildAligner(engine::SceneObject& canvas, engine::SceneObject& c
     aligner->txtVariant = screen.txtVariant;
     aligner->btnNotesType = screen.btnNotesType;
 
-    // On a notched screen the top bar comes down: the pages, which drop from it, go down with
-    // it, and the chart area keeps to the band left below it.
+    // On a notched screen the top bar comes down, and the pages, which drop from it, with it
+    // (the screen's layout keeps the blocks below it).
     if (notchedScreen) {
         const float drop = ObjectsAligner::NOTCHED_TOP_BAR_Y - screen.topBar2D->anchoredPosition.y;
         for (engine::SceneObject* page : {screen.fingeringPage, screen.namingPage}) {
             page->GetRectTransform()->anchoredPosition.y += drop;
-        }
-        screen.chartArea->GetRectTransform()->anchoredPosition.y += drop * 0.5f;
-        if (auto* fit = screen.chartArea->GetComponent<::MainScene::FitByHeightScaler>()) {
-            fit->_padding -= static_cast<int>(std::lround(drop));
         }
     }
 }
@@ -114,8 +106,47 @@ void MainScene::BuildLayoutLinks(engine::SceneObject& controllers,
     }
 }
 
+engine::SceneObject* MainScene::BuildCatalogueError(engine::SceneObject& canvas) {
+    engine::SceneObject* panel = SceneBuilder::Stretched("CatalogueError", &canvas);
+    SceneBuilder::AddImage(panel, Palette::PAPER);
+    engine::SceneObject* message = SceneBuilder::Element("TxtCatalogueError", panel, {0.5f, 0.5f},
+                                                         {0.0f, 0.0f}, {900.0f, 600.0f});
+    SceneBuilder::AddText(message,
+                          SceneBuilder::Phrase("CatalogueError",
+                                               "The fingering catalogue could not be read. "
+                                               "Please reinstall the app."),
+                          56.0f, Palette::INK);
+    panel->SetActive(false);
+    return panel;
+}
+
+void MainScene::BuildPracticePage(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                                  const MainScreenView::Objects& screen) {
+    std::vector<std::string> staffNoteNames;
+    if (auto* scene = controllers.GetComponent<MainSceneController>()) {
+        for (const Flute& flute : scene->Flutes()) {
+            for (const Note& note : flute.notes) {
+                staffNoteNames.push_back(note.staffNoteName);
+            }
+        }
+    }
+    ViewPictures pictures;
+    practice::PracticeController* practice =
+        PracticePageView::Build(canvas, staffNoteNames, pictures);
+    if (auto* input = controllers.GetComponent<InputController>()) {
+        input->practicePage = &practice->GetSceneObject();
+        input->btnPractice.assign(screen.practiceButtons.begin(), screen.practiceButtons.end());
+    }
+}
+
 void MainScene::Build(engine::Scene&) {
+    const bool is3D = Version3D::VersionSwitch::Is3dVersion();
+    // The paper behind the screen is the window's own colour, and the canvas's "Background"
+    // stays a bare element: the 3D view, drawn before the canvases, shows wherever the screen
+    // above it is left open.
+    engine::Engine::SetBackground(Palette::PAPER);
     engine::SceneObject* canvas = SceneBuilder::Canvas("Canvas");
+    SceneBuilder::Stretched("Background", canvas);
 
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -128,22 +159,33 @@ void MainScene::Build(engine::Scene&) {
     controllers->AddComponent<InputController>();
     controllers->AddComponent<KeyboardController>();
 
+    // Before the screen: its layout follows the banner.
+    engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
+
     const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
+    Screen3dView::Build(*canvas, is3D);
+    VersionSwitchView::Build(*canvas);
     BuildAligner(*canvas, *controllers, screen);
     BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);
     }
+    // Last on the canvas, so that it covers the screen when shown.
+    controllers->GetComponent<MainSceneController>()->catalogueErrorPanel =
+        BuildCatalogueError(*canvas);
+
+    // The practice page floats over the screen on a canvas of its own; its chart's holes are
+    // "PracticePage/Hole3" and so on for a script.
+    BuildPracticePage(*SceneBuilder::Canvas("PracticeCanvas", 5), *controllers, screen);
 
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));
 
-    engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
-
     engine::SceneObject::Create("OrientationFollower")->AddComponent<OrientationFollower>();
 
+    Instrument3dView::Register();
     engine::SceneObject* version = engine::SceneObject::Create("Manager3dVersion");
-    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = false;
+    version->AddComponent<Version3D::Manager3dVersion>()->Is3D = is3D;
 }
 
 }  // namespace scenes

@@ -8,12 +8,15 @@
 
 #include "catalogue/ResourcesLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "layout/FitByHeightScaler.h"
+#include "layout/MainScreenLayout.h"
+#include "layout/ObjectsAligner.h"
 #include "layout/RotatedPianoAligner.h"
 #include "layout/ScaleAspectChanger.h"
 #include "mainscene/InputController.h"
@@ -23,6 +26,7 @@
 #include "scenes/ButtonView.h"
 #include "scenes/HoleChartView.h"
 #include "scenes/ListenPanelView.h"
+#include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/PickerPageView.h"
@@ -30,19 +34,17 @@
 #include "scenes/StaffView.h"
 #include "scenes/TopBarView.h"
 #include "scenes/ViewPictures.h"
+#include "services/AdsManager.h"
 
 namespace scenes {
 
 namespace {
 
-// Upright screens from top to bottom: the top bar, the chart area (chart, name, variant panel,
-// photograph and play button), the staff where the piano appears, the banner strip. The chart
-// area shrinks to the height left between the top bar and the piano's strip.
+// The blocks of the screen below the top bar: the chart area (chart, name, variant panel,
+// photograph and play button), the staff card and the piano. MainScreenLayout places and
+// scales them in the band left by the top bar and a shown banner.
 constexpr float PIANO_HEIGHT = PianoView::PANEL_HEIGHT;
-constexpr float LOWER_BLOCK = MainScreenView::BANNER_HEIGHT + PIANO_HEIGHT;
 constexpr glm::vec2 CHART_AREA{960.0f, 850.0f};
-/// Kept free above and below the chart area when it has to shrink.
-constexpr float CHART_MARGIN = 12.0f;
 constexpr float CHART_LEFT = -470.0f;
 constexpr float COLUMN_CENTRE = 165.0f;
 constexpr float NAME_ROW_Y = 330.0f;
@@ -57,24 +59,31 @@ constexpr float PHOTO_LEFT = -140.0f;
 constexpr float PHOTO_Y = -145.0f;
 constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
+/// Upright the staff spans the screen's width; wide it shares a row with the chart area.
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
+constexpr glm::vec2 WIDE_STAFF_SIZE{560.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
 constexpr float NOTES_TYPE_OVERHANG = 40.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Wide screens: the chart area on the left half, the staff on the right half, and the piano
-// turned upright along the right edge, over the staff's half, low notes at the bottom.
-constexpr float LANDSCAPE_CHART_MAX_SCALE = 0.8f;
-constexpr float LANDSCAPE_STAFF_SCALE = 0.8f;
+// Wide screens: the piano turned upright along the right edge, low notes at the bottom.
 constexpr float TURNED_PIANO_SCALE = 0.6f;
-/// Between the turned piano and the top bar above it or the banner strip below it.
-constexpr float TURNED_PIANO_GAP = 24.0f;
-/// The centre of the band between the top bar and the banner strip, from the canvas centre (y up).
-constexpr float LANDSCAPE_BAND_CENTRE = (MainScreenView::BANNER_HEIGHT - TopBarView::HEIGHT) * 0.5f;
+
+constexpr ::MainScene::MainScreenLayout::Blocks UPRIGHT_BLOCKS{CHART_AREA, STAFF_SIZE,
+                                                               PIANO_HEIGHT};
+constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{CHART_AREA, WIDE_STAFF_SIZE,
+                                                            PIANO_HEIGHT* TURNED_PIANO_SCALE};
+
+/// Canvas units the top bar takes from the top: on a notched screen it comes down.
+float TopInset() {
+    return TopBarView::HEIGHT -
+           (MainScene::notchedScreen ? ObjectsAligner::NOTCHED_TOP_BAR_Y : 0.0f);
+}
 
 /// What the sections made, for the field assignments at the end.
 struct Screen {
+    engine::SceneObject* chartArea = nullptr;
     HoleChartView::Chart chart;
     engine::Text* txtCurrentNote = nullptr;
     engine::Button* btnCurrentNote = nullptr;
@@ -93,6 +102,7 @@ struct Screen {
     engine::Button* btnPlayStaff = nullptr;
     engine::SceneObject* staffNotesParent = nullptr;
     engine::SceneObject* piano = nullptr;
+    ::MainScene::RotatedPianoAligner* turnedPianoAligner = nullptr;
     TopBarView::Bar bar2d;
     TopBarView::Bar bar3d;
     engine::Button* btnNotesType = nullptr;
@@ -120,21 +130,9 @@ std::vector<std::string> CatalogueStaffNoteNames(MainSceneController* controller
     return names;
 }
 
-engine::SceneObject* ChartArea(engine::SceneObject& canvas, bool landscape) {
-    // Centred in the band between the top bar and what lies below it (the piano's strip, or
-    // only the banner strip on a wide screen), whatever the height.
-    const float below = landscape ? MainScreenView::BANNER_HEIGHT : LOWER_BLOCK;
-    const float bandCentre = (below - TopBarView::HEIGHT) * 0.5f;
-    const glm::vec2 anchor = landscape ? glm::vec2(0.25f, 0.5f) : glm::vec2(0.5f, 0.5f);
-    engine::SceneObject* area = ButtonView::Element("ChartArea", &canvas, anchor, {0.5f, 0.5f},
-                                                    {0.0f, bandCentre}, CHART_AREA);
-    auto* fit = area->AddComponent<::MainScene::FitByHeightScaler>();
-    fit->_padding = static_cast<int>(TopBarView::HEIGHT + below + 2.0f * CHART_MARGIN);
-    fit->_canvas = canvas.GetRectTransform();
-    if (landscape) {
-        fit->_max = LANDSCAPE_CHART_MAX_SCALE;  // the chart must stay within its half
-    }
-    return area;
+engine::SceneObject* ChartArea(engine::SceneObject& canvas) {
+    return ButtonView::Element("ChartArea", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                               CHART_AREA);
 }
 
 void BuildNoteName(engine::SceneObject& area, Screen& screen, ViewPictures& pictures) {
@@ -209,15 +207,8 @@ void BuildPhotoAndPlay(engine::SceneObject& area, Screen& screen, ViewPictures& 
 void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures, bool landscape,
                 MainSceneController* controller) {
     engine::SceneObject* staff =
-        landscape ? ButtonView::Element("BtnPlayStaff", &canvas, {0.75f, 0.5f}, {0.5f, 0.5f},
-                                        {0.0f, LANDSCAPE_BAND_CENTRE}, STAFF_SIZE)
-                  : ButtonView::Element("BtnPlayStaff", &canvas, {0.5f, 0.0f}, {0.5f, 0.5f},
-                                        {0.0f, MainScreenView::BANNER_HEIGHT + PIANO_HEIGHT * 0.5f},
-                                        STAFF_SIZE);
-    if (landscape) {
-        staff->GetRectTransform()->localScale =
-            glm::vec3(LANDSCAPE_STAFF_SCALE, LANDSCAPE_STAFF_SCALE, 1.0f);
-    }
+        ButtonView::Element("BtnPlayStaff", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                            landscape ? WIDE_STAFF_SIZE : STAFF_SIZE);
     ButtonView::AddPicture(staff, pictures, "card_staff", WHITE, false);
     screen.btnPlayStaff = ButtonView::MakeButton(staff);
     screen.staffNotesParent =
@@ -228,25 +219,42 @@ void BuildStaff(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictu
 /// The piano panel standing on its key fronts at the right edge, turned a quarter to the left
 /// so that its keys run upwards. Its length follows the canvas height; on less wide screens its
 /// keys are squeezed along the keyboard.
-engine::SceneObject* TurnedPiano(engine::SceneObject& canvas) {
+engine::SceneObject* TurnedPiano(engine::SceneObject& canvas, Screen& screen) {
     engine::SceneObject* piano = engine::SceneObject::Create("Piano", &canvas, true);
     engine::RectTransform* rect = piano->GetRectTransform();
     rect->anchorMin = rect->anchorMax = {1.0f, 0.5f};
     rect->pivot = {0.5f, 0.0f};
-    rect->anchoredPosition = {0.0f, LANDSCAPE_BAND_CENTRE};
     rect->sizeDelta = {canvas.GetRectTransform()->Size().y, PIANO_HEIGHT};
     rect->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     rect->localScale = glm::vec3(TURNED_PIANO_SCALE, TURNED_PIANO_SCALE, 1.0f);
     piano->AddComponent<::MainScene::ScaleAspectChanger>();
 
     // On an object of its own: it must keep the length right while the piano is hidden too.
+    // The screen's layout sets its margin, which follows the banner.
     auto* aligner = engine::SceneObject::Create("TurnedPianoAligner")
                         ->AddComponent<::MainScene::RotatedPianoAligner>();
     aligner->_piano = rect;
     aligner->_canvas = canvas.GetRectTransform();
-    aligner->_margin = static_cast<int>(TopBarView::HEIGHT + MainScreenView::BANNER_HEIGHT +
-                                        2.0f * TURNED_PIANO_GAP);
+    screen.turnedPianoAligner = aligner;
     return piano;
+}
+
+/// The component that places the blocks; on an object of its own, so that hiding any of them
+/// (the piano, or the chart area in the 3D version) leaves it running.
+void BuildLayout(engine::SceneObject& canvas, const Screen& screen, bool landscape) {
+    auto* layout = engine::SceneObject::Create("MainScreenLayout")
+                       ->AddComponent<::MainScene::MainScreenLayout>();
+    layout->_arrangement = landscape ? ::MainScene::MainScreenLayout::Arrangement::Wide
+                                     : ::MainScene::MainScreenLayout::Arrangement::Upright;
+    layout->_blocks = landscape ? WIDE_BLOCKS : UPRIGHT_BLOCKS;
+    layout->_topInset = TopInset();
+    layout->_bannerHeight = MainScreenView::BANNER_HEIGHT;
+    layout->_canvas = canvas.GetRectTransform();
+    layout->_chartArea = screen.chartArea->GetRectTransform();
+    layout->_staff = screen.staff->GetRectTransform();
+    layout->_piano = screen.piano;
+    layout->_turnedPianoAligner = screen.turnedPianoAligner;
+    layout->_ads = engine::SceneManager::FindObjectOfType<AdsManager>();
 }
 
 void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pictures) {
@@ -302,8 +310,10 @@ void AssignView(OutputController& view, const Screen& screen, ViewPictures& pict
     view.stopButtonImage = pictures.Get("icon_stop");
     view.textPositionCamera3D = screen.textPositionCamera3D;
     view.piano = screen.piano;
-    // The piano takes the staff's strip; nothing else lies under it.
-    view.toDisablePianoObjects = {screen.staff};
+    // Upright the piano takes the staff's place; wide it stands beside the staff.
+    if (!screen.turnedPianoAligner) {
+        view.toDisablePianoObjects = {screen.staff};
+    }
     view.rectBtnImgPhoto = screen.rectBtnImgPhoto;
     view.rectFlute = screen.chart.rectFlute;
 }
@@ -338,6 +348,7 @@ MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area
     objects.namingPage = screen.namingPage.page;
     objects.fingeringTabs = {screen.bar2d.fingering, screen.bar3d.fingering};
     objects.namingTabs = {screen.bar2d.naming, screen.bar3d.naming};
+    objects.practiceButtons = {screen.bar2d.practice, screen.bar3d.practice};
     objects.btnPlay = &screen.btnPlay->GetSceneObject();
     objects.topBar2D = screen.bar2d.bar->GetRectTransform();
     objects.topBar3D = screen.bar3d.bar->GetRectTransform();
@@ -360,10 +371,17 @@ void AssignController(MainSceneController& controller, const Screen& screen) {
 }  // namespace
 
 bool MainScreenView::IsLandscape() {
-    const int height = engine::Application::ScreenHeight();
-    return height > 0 &&
-           static_cast<float>(engine::Application::ScreenWidth()) / static_cast<float>(height) >=
-               LANDSCAPE_MIN_ASPECT;
+    const glm::vec2 window(static_cast<float>(engine::Application::ScreenWidth()),
+                           static_cast<float>(engine::Application::ScreenHeight()));
+    if (window.x <= 0.0f || window.y <= 0.0f) {
+        return false;
+    }
+    // Chosen as the screen starts: without a banner, the piano hidden.
+    ::MainScene::MainScreenLayout::Band band;
+    band.canvas = window / engine::Canvas::ScaleFactorFor(window);
+    band.top = TopInset();
+    return ::MainScene::MainScreenLayout::Best(UPRIGHT_BLOCKS, WIDE_BLOCKS, band) ==
+           ::MainScene::MainScreenLayout::Arrangement::Wide;
 }
 
 MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
@@ -375,17 +393,18 @@ MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
     }
 
     const bool landscape = IsLandscape();
-    engine::SceneObject* area = ChartArea(canvas, landscape);
+    engine::SceneObject* area = ChartArea(canvas);
+    screen.chartArea = area;
     screen.chart = HoleChartView::Build(*area, CHART_LEFT, pictures);
     BuildNoteName(*area, screen, pictures);
     BuildVariantPanel(*area, screen, pictures);
     BuildPhotoAndPlay(*area, screen, pictures);
     BuildStaff(canvas, screen, pictures, landscape,
                controllerObject.GetComponent<MainSceneController>());
-    screen.piano = landscape
-                       ? TurnedPiano(canvas)
-                       : ButtonView::BottomStrip("Piano", &canvas, BANNER_HEIGHT, PIANO_HEIGHT);
+    screen.piano = landscape ? TurnedPiano(canvas, screen)
+                             : ButtonView::BottomStrip("Piano", &canvas, 0.0f, PIANO_HEIGHT);
     screen.piano->SetActive(false);
+    BuildLayout(canvas, screen, landscape);
     BuildTopBars(canvas, screen, pictures);
     BuildPages(canvas, screen, pictures);
     ListenPanelView::Build(*area, controllerObject, {screen.bar2d.listen, screen.bar3d.listen},

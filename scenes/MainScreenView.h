@@ -10,19 +10,18 @@ class Button;
 
 namespace scenes {
 
-/// The authored content of the main screen, for a portrait 1080 x 1920 reference canvas that
-/// also serves 3:4 to 9:18 screens, with a wide arrangement for screens at least
-/// LANDSCAPE_MIN_ASPECT wide (chart and staff side by side, the piano turned upright along the
-/// right edge): both top bars, the note name with the up and down buttons,
-/// the variant panel, the fingering chart, the photograph, the play button, the staff, the two
-/// drop-down pages with their entry templates, and an empty hidden "Piano" panel above the
-/// banner strip (the bottom BANNER_HEIGHT units stay free). Objects are named as the
-/// automation scripts expect ("BtnUp", "Hole3", "treble:C4", ...).
+/// The authored content of the main screen on the 1080 x 1920 reference canvas, in one of two
+/// arrangements, whichever fits the window better, the chart's size first: upright (the chart
+/// area above the staff, the piano in the staff's place while shown) or wide (chart area and
+/// staff side by side, the piano turned upright along the right edge). MainScreenLayout places
+/// the blocks every frame in the band below the top bar, keeping the bottom BANNER_HEIGHT units
+/// free only while a banner is shown. The content: both top bars, the note name with the up and
+/// down buttons, the variant panel, the fingering chart, the photograph, the play button, the
+/// staff, the hidden "Piano" panel and the two drop-down pages with their entry templates.
+/// Objects are named as the automation scripts expect ("BtnUp", "Hole3", "treble:C4", ...).
 class MainScreenView {
 public:
     static constexpr float BANNER_HEIGHT = 150.0f;
-    /// Width over height from which the wide arrangement is used (5:4 and wider).
-    static constexpr float LANDSCAPE_MIN_ASPECT = 1.25f;
 
     /// What the scene builder wires further: objects that start hidden, which a search by name
     /// would not find.
@@ -43,9 +42,11 @@ public:
         engine::RectTransform* txtVariant = nullptr;
         engine::RectTransform* btnNotesType = nullptr;
         engine::SceneObject* chartArea = nullptr;
+        /// "BtnPractice" of both top bars.
+        std::vector<engine::Button*> practiceButtons;
     };
 
-    /// True when the window is wide enough for the wide arrangement.
+    /// True when the wide arrangement suits the window better.
     static bool IsLandscape();
 
     /// Builds the screen under `canvas` and assigns every scene field of the OutputController,

@@ -1,6 +1,5 @@
 #include "scenes/StaffView.h"
 
-#include <charconv>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -36,12 +35,6 @@ constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec2 OTTAVA_SIZE{S * 1.6f, S * 1.5f};
 constexpr float OTTAVA_FONT = S * 1.3f;
 /// MIDI numbers of C..B in octave -1.
-constexpr int LETTER_SEMITONES[7] = {0, 2, 4, 5, 7, 9, 11};
-
-/// Diatonic number of a note: seven per octave, C = 0.
-int Diatonic(int letter, int octave) {
-    return octave * 7 + letter;
-}
 
 /// Height above the card's middle, where the staff's middle line runs.
 float StepY(int step) {
@@ -59,8 +52,7 @@ engine::SceneObject* Bar(engine::SceneObject& parent, const std::string& name, f
 
 /// A staff or ledger line, kept on whole pixel rows so that every line has one thickness.
 void Line(engine::SceneObject& parent, const std::string& name, float x, float y, float width) {
-    Bar(parent, name, x, y, {width, LINE_THICKNESS})
-        ->AddComponent<::MainScene::PixelLineSnapper>();
+    Bar(parent, name, x, y, {width, LINE_THICKNESS})->AddComponent<::MainScene::PixelLineSnapper>();
 }
 
 engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
@@ -72,50 +64,6 @@ engine::SceneObject* Glyph(engine::SceneObject& parent, const std::string& name,
 }
 
 }  // namespace
-
-int StaffView::Pitch::Step() const {
-    // Bottom lines: E4 on the treble staff, G2 on the bass staff.
-    const int bottom = clef == Clef::Treble ? Diatonic(2, 4) : Diatonic(4, 2);
-    return Diatonic(letter, octave) - bottom;
-}
-
-int StaffView::Pitch::MidiNumber() const {
-    return (octave + 1) * 12 + LETTER_SEMITONES[letter] + accidental;
-}
-
-std::optional<StaffView::Pitch> StaffView::ParseStaffNoteName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) {
-        return std::nullopt;
-    }
-    Pitch pitch;
-    const std::string_view clef = name.substr(0, colon);
-    if (clef == "treble") {
-        pitch.clef = Clef::Treble;
-    } else if (clef == "bass") {
-        pitch.clef = Clef::Bass;
-    } else {
-        return std::nullopt;
-    }
-    std::string_view rest = name.substr(colon + 1);
-    constexpr std::string_view LETTERS = "CDEFGAB";
-    if (rest.empty() || LETTERS.find(rest.front()) == std::string_view::npos) {
-        return std::nullopt;
-    }
-    pitch.letter = static_cast<int>(LETTERS.find(rest.front()));
-    rest.remove_prefix(1);
-    if (!rest.empty() && (rest.front() == '#' || rest.front() == 'b')) {
-        pitch.accidental = rest.front() == '#' ? 1 : -1;
-        rest.remove_prefix(1);
-    }
-    const bool digits =
-        !rest.empty() && rest.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!digits || rest.size() > 1 ||
-        std::from_chars(rest.data(), rest.data() + rest.size(), pitch.octave).ec != std::errc{}) {
-        return std::nullopt;
-    }
-    return pitch;
-}
 
 engine::SceneObject* StaffView::Build(engine::SceneObject& card,
                                       const std::vector<std::string>& staffNoteNames,

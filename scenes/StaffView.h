@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "catalogue/StaffNoteName.h"
 #include "scenes/ViewPictures.h"
 
 namespace engine {
@@ -25,24 +26,11 @@ public:
     /// Distance between two staff lines, in canvas units.
     static constexpr float SPACE = 36.0f;
 
-    enum class Clef { Treble, Bass };
-
-    /// A staff-note name read: clef, letter (C..B as 0..6), accidental (-1 flat, +1 sharp) and
-    /// octave.
-    struct Pitch {
-        Clef clef = Clef::Treble;
-        int letter = 0;
-        int accidental = 0;
-        int octave = 4;
-        /// Half spaces above the bottom line of the clef's staff.
-        int Step() const;
-        /// The written pitch as a MIDI number (middle C, "C4", is 60).
-        int MidiNumber() const;
-    };
-
-    /// "clef:LetterAccidentalOctave" with clef "treble" or "bass", letter A-G, accidental "#",
-    /// "b" or none and a decimal octave; absent for anything else.
-    static std::optional<Pitch> ParseStaffNoteName(std::string_view name);
+    using Clef = StaffNoteName::Clef;
+    using Pitch = StaffNoteName::Pitch;
+    static std::optional<Pitch> ParseStaffNoteName(std::string_view name) {
+        return StaffNoteName::Parse(name);
+    }
 
     /// Draws the lines on `card` and fills a "StaffNotesParent" under it with one object per
     /// name, in the order given (duplicates and unreadable names are left out, the latter with

@@ -19,6 +19,8 @@ public:
     static constexpr float HEIGHT = 260.0f;
     /// The strip that holds the icons and, in the 2D bar, the instrument name.
     static constexpr float ICON_ROW_HEIGHT = 150.0f;
+    /// The tab row's centre above the bar's bottom edge.
+    static constexpr float TAB_ROW_CENTRE = 56.0f;
 
     struct Bar {
         engine::SceneObject* bar = nullptr;
@@ -28,6 +30,8 @@ public:
         engine::Button* youTube = nullptr;
         engine::Button* piano = nullptr;
         engine::Button* listen = nullptr;
+        /// "BtnPractice", named alike in both bars (the hidden bar's is never found).
+        engine::Button* practice = nullptr;
     };
 
     /// "TopBar <version>" with "BtnNaming <version>", "BtnFingering <version>", `helpName`,
@@ -39,6 +43,7 @@ public:
 private:
     static engine::Button* Tab(engine::SceneObject* bar, const std::string& name,
                                const std::string& label, float x, ViewPictures& pictures);
+    static engine::Button* PracticeButton(engine::SceneObject* bar, ViewPictures& pictures);
     static engine::Button* IconButton(engine::SceneObject* bar, const std::string& name,
                                       const std::string& icon, float x, ViewPictures& pictures);
 };

@@ -13,6 +13,8 @@
 /// Its Update runs the actions the SDK hands to the main thread.
 class AdsManager : public engine::Component {
 public:
+    /// True while the banner shows an ad (the layout then keeps its strip free).
+    bool IsBannerShown() const { return bannerView && bannerView->IsShowingAd(); }
     void DumpFields(nlohmann::json& out) const override;
 
 protected:

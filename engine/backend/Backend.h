@@ -44,6 +44,9 @@ public:
     virtual double NextFrameDelta() = 0;
     /// Shows the drawn frame.
     virtual void Present() = 0;
+    /// Whether what was drawn may be gone from the target since the last call (a window shown
+    /// again or resized), so the next draw must paint everything. Clears the flag.
+    virtual bool TakeFrameLost() { return false; }
     /// Sleeps until input arrives or `seconds` have passed (idle frames).
     virtual void WaitForEvents(double seconds) = 0;
 

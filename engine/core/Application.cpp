@@ -4,6 +4,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
+#include "engine/core/WebLink.h"
 
 namespace engine {
 
@@ -22,9 +23,15 @@ State& TheState() {
 }
 }  // namespace
 
-void Application::Quit() { TheState().quitRequested = true; }
-bool Application::QuitRequested() { return TheState().quitRequested; }
-bool Application::IsQuitting() { return TheState().quitting; }
+void Application::Quit() {
+    TheState().quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return TheState().quitRequested;
+}
+bool Application::IsQuitting() {
+    return TheState().quitting;
+}
 
 void Application::AddQuitListener(std::function<void()> listener) {
     TheState().quitListeners.push_back(std::move(listener));
@@ -42,6 +49,12 @@ void Application::NotifyQuitting() {
 }
 
 bool Application::OpenURL(const std::string& url) {
+    if (!WebLink::IsSafe(url)) {
+        // Not echoed: the refused text may hold line breaks or controls meant for the log.
+        Log::Warning("OpenURL: refusing a link of " + std::to_string(url.size()) +
+                     " bytes that is not a plain web address");
+        return false;
+    }
     TheState().lastUrl = url;
     if (!TheState().backend) {
         Log::Warning("OpenURL: no platform to open '" + url + "'");
@@ -50,18 +63,24 @@ bool Application::OpenURL(const std::string& url) {
     return TheState().backend->OpenURL(url);
 }
 
-const std::string& Application::LastOpenedURL() { return TheState().lastUrl; }
+const std::string& Application::LastOpenedURL() {
+    return TheState().lastUrl;
+}
 
 std::string Application::Platform() {
     return TheState().backend ? TheState().backend->PlatformName() : "Headless";
 }
 
-int Application::ScreenWidth() { return TheState().backend ? TheState().backend->Width() : 1080; }
+int Application::ScreenWidth() {
+    return TheState().backend ? TheState().backend->Width() : 1080;
+}
 int Application::ScreenHeight() {
     return TheState().backend ? TheState().backend->Height() : 1920;
 }
 
-int Application::SleepTimeout() { return TheState().sleepTimeout; }
+int Application::SleepTimeout() {
+    return TheState().sleepTimeout;
+}
 
 void Application::SetSleepTimeout(int timeout) {
     TheState().sleepTimeout = timeout;
@@ -78,7 +97,9 @@ void Application::CaptureScreenshot(const std::string& file) {
     TheState().backend->RequestCapture(file);
 }
 
-void Application::SetBackend(Backend* backend) { TheState().backend = backend; }
+void Application::SetBackend(Backend* backend) {
+    TheState().backend = backend;
+}
 
 void Application::Reset() {
     Backend* backend = TheState().backend;

@@ -24,9 +24,10 @@ public:
     static void NotifyQuitting();
     static bool IsQuitting();
 
-    /// Opens a link in the system's browser (never through a shell). False when refused.
+    /// Opens a link in the system's browser (never through a shell). False when refused: only
+    /// what WebLink::IsSafe passes is handed on, anything else is logged.
     static bool OpenURL(const std::string& url);
-    /// Last link handed to OpenURL, whether or not a browser could open it (automation).
+    /// Last link OpenURL handed on, whether or not a browser could open it (automation).
     static const std::string& LastOpenedURL();
 
     /// "Linux", "Android", "iOS", "Windows", "Mac OS X", or "Headless".

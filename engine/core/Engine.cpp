@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,8 @@ struct State {
     bool sleptIdle = false;
     double quitAt = std::numeric_limits<double>::infinity();
     std::map<std::string, double> firstDraw;
+    /// Set by Wake from any thread; the next frame draws.
+    std::atomic<bool> wakeRequested{false};
 };
 State& TheState() {
     static State state;
@@ -130,6 +133,7 @@ void Engine::Wake() {
     // The backend is set before any recording starts and reset only after it has stopped.
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
+        TheState().wakeRequested = true;
         SDL_Event event{};
         event.type = SDL_USEREVENT;
         SDL_PushEvent(&event);
@@ -175,13 +179,16 @@ void Engine::Frame() {
     // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
-    const bool changed = hadEvents || !state.sleptIdle || moved3d ||
-                         Lifecycle::ActivityCount() != activityBefore;
+    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
+                         moved3d || Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
 
     const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
+    if (state.backend->TakeFrameLost()) {
+        state.renderer->Invalidate();
+    }
     if (draw) {
         DrawGathered();
         ++state.drawnFrames;
@@ -202,12 +209,22 @@ void Engine::Frame() {
 
 void Engine::DrawGathered() {
     State& state = TheState();
+    if (state.meshPass.Views().empty()) {
+        // Nothing in 3D: the canvases alone may repaint only what changed.
+        state.meshPass.Draw(state.backend->Meshes());
+        state.renderer->Draw(state.background);
+        return;
+    }
     state.renderer->Draw(state.background,
                          [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
 }
 
-void Engine::Draw() {
-    TheState().meshPass.Gather();
+void Engine::Draw(bool whole) {
+    State& state = TheState();
+    if (whole) {
+        state.renderer->Invalidate();
+    }
+    state.meshPass.Gather();
     DrawGathered();
 }
 

@@ -37,7 +37,7 @@ public:
     static void Shutdown();
     /// Draws what a windowed frame that changed draws, the 3D views and the canvases over
     /// them, without a capture or a present (benchmarks time a headless run's drawing).
-    static void Draw();
+    static void Draw(bool whole = false);
 
     /// Runs at the start of every frame, before the scenes update (the automation script).
     static void AddFrameHook(std::function<void()> hook);
@@ -48,8 +48,9 @@ public:
     /// Seconds from process start to the first drawn frame of the named scene; <0 if none yet.
     static double FirstDrawOfScene(const std::string& scene);
     static void SetBackground(glm::vec4 color);
-    /// Wakes a windowed loop that sleeps idle, for a frame that draws; does nothing headless,
-    /// where every frame runs anyway. Any thread.
+    /// Wakes a windowed loop that sleeps idle for one frame that draws (without counting as
+    /// input, so the loop may sleep again right after); does nothing headless, where every frame
+    /// runs anyway. Any thread.
     static void Wake();
     /// Quits once `gameSeconds` of game time have passed (an idle loop wakes for it).
     static void SetQuitAt(double gameSeconds);

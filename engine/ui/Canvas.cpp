@@ -15,13 +15,16 @@ glm::vec2 Canvas::WindowSize() const {
 }
 
 float Canvas::ScaleFactor() const {
-    const glm::vec2 window = WindowSize();
+    return ScaleFactorFor(WindowSize(), referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::ScaleFactorFor(glm::vec2 window, glm::vec2 reference, float match) {
     if (window.x <= 0.0f || window.y <= 0.0f) {
         return 1.0f;
     }
-    const float logWidth = std::log2(window.x / referenceResolution.x);
-    const float logHeight = std::log2(window.y / referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    const float logWidth = std::log2(window.x / reference.x);
+    const float logHeight = std::log2(window.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 glm::vec2 Canvas::WorldToScreen(glm::vec2 world) const {

@@ -11,13 +11,21 @@ namespace engine {
 /// match width, 1 = match height). Canvas space has its origin at the window centre, y up.
 class Canvas : public Component {
 public:
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;
+    static constexpr glm::vec2 DEFAULT_REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+    static constexpr float DEFAULT_MATCH_WIDTH_OR_HEIGHT = 0.5f;
+
+    glm::vec2 referenceResolution = DEFAULT_REFERENCE_RESOLUTION;
+    float matchWidthOrHeight = DEFAULT_MATCH_WIDTH_OR_HEIGHT;
     /// Canvases draw in ascending order; later ones over earlier ones.
     int sortingOrder = 0;
 
     /// Pixels per canvas unit for the current window.
     float ScaleFactor() const;
+    /// Pixels per canvas unit of a canvas with these settings in a window of that size (1 for
+    /// an empty window).
+    static float ScaleFactorFor(glm::vec2 window,
+                                glm::vec2 reference = DEFAULT_REFERENCE_RESOLUTION,
+                                float match = DEFAULT_MATCH_WIDTH_OR_HEIGHT);
     glm::vec2 WindowSize() const;
     /// Canvas point to window pixels (y down) and back.
     glm::vec2 WorldToScreen(glm::vec2 world) const;

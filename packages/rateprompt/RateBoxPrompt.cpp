@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/WebLink.h"
 #include "packages/rateprompt/DefaultRateDialog.h"
 #include "packages/rateprompt/StoreLink.h"
 
@@ -194,7 +195,7 @@ bool RateBoxPrompt::TryPlatformReview() {
 
 void RateBoxPrompt::OpenStorePage() {
     const std::string& link = settings.storeLink;
-    if (!StoreLink::IsHttps(link)) {
+    if (!engine::WebLink::IsSafe(link, engine::WebLink::Schemes::HttpsOnly)) {
         engine::Log::Warning("rate prompt: no https store link" +
                              (link.empty() ? std::string() : " ('" + link + "')") +
                              "; nothing opened");

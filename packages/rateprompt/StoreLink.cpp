@@ -1,12 +1,10 @@
 #include "packages/rateprompt/StoreLink.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace rateprompt {
 
 namespace {
-constexpr std::string_view HTTPS = "https://";
 // Store limits: package names up to 150 characters, app ids are a few digits.
 constexpr size_t MAX_PACKAGE_ID = 150;
 constexpr size_t MAX_APP_ID = 20;
@@ -18,12 +16,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsHostCharacter(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '-' || c == '.';
-}
-bool IsLinkCharacter(char c) {
-    return c > ' ' && c < 0x7f;
-}
 }  // namespace
 
 bool StoreLink::IsAndroidPackageId(std::string_view packageId) {
@@ -81,21 +73,6 @@ std::string StoreLink::ForPlatform(std::string_view platform, std::string_view a
     }
     const std::string android = ForAndroid(androidPackageId);
     return android.empty() ? ForIos(iosAppId) : android;
-}
-
-bool StoreLink::IsHttps(std::string_view url) {
-    if (url.size() <= HTTPS.size() ||
-        !std::equal(HTTPS.begin(), HTTPS.end(), url.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
-        return false;
-    }
-    const std::string_view rest = url.substr(HTTPS.size());
-    const size_t hostEnd = std::min(rest.find_first_of("/?#"), rest.size());
-    const std::string_view host = rest.substr(0, hostEnd);
-    return !host.empty() && host.front() != '.' && host.front() != '-' &&
-           std::all_of(host.begin(), host.end(), IsHostCharacter) &&
-           std::all_of(rest.begin(), rest.end(), IsLinkCharacter);
 }
 
 }  // namespace rateprompt

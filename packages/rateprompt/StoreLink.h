@@ -17,9 +17,6 @@ public:
     /// and iOS; elsewhere the Android page (a web page any browser opens), else the iOS one.
     static std::string ForPlatform(std::string_view platform, std::string_view androidPackageId,
                                    std::string_view iosAppId);
-    /// True for "https://host[/...]" with a plain host and no spaces or control characters.
-    static bool IsHttps(std::string_view url);
-
     static bool IsAndroidPackageId(std::string_view packageId);
     static bool IsIosAppId(std::string_view appId);
 };

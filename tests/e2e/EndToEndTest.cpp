@@ -237,6 +237,7 @@ TEST_F(EndToEndTest, RefusedCatalogueShowsAMessageInsteadOfTheScreen) {
         const json dump = ReadJson(folder / "refused.json");
         const json* message = FindNested(dump["objects"], "TxtCatalogueError");
         ASSERT_NE(message, nullptr);
+        EXPECT_TRUE((*message)["activeInHierarchy"].get<bool>());
         bool shown = false;
         for (const json& component : (*message)["components"]) {
             shown = shown ||

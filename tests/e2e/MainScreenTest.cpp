@@ -594,6 +594,22 @@ TEST_F(MainScreenTest, ChoosingANamingKeepsTheNoteAndFingeringAndRenamesTextAndK
     EXPECT_EQ(StoredPrefs()["CURRENT_INSTRUMENT"], 0);
 }
 
+TEST_F(MainScreenTest, ATapOnTheChosenInstrumentChoosesItAgainAndClosesThePage) {
+    ASSERT_EQ(content.Phrase(content.Flute(0)["fullName"]), "Soprano recorder, baroque fingering")
+        << "the script taps this label";
+    Run("main_reselect.txt");
+    const Dump open = Read("open.json");
+    EXPECT_TRUE(open.Active("FingeringPage"));
+    ExpectShows(open, 0, SWITCH_NOTE + 1, 0, 0);
+
+    const Dump again = Read("reselected.json");
+    EXPECT_FALSE(again.Active("FingeringPage"));
+    ExpectShows(again, 0, SWITCH_NOTE, 0, 0);
+    std::vector<bool> on(content.FluteCount(), false);
+    on[0] = true;
+    EXPECT_EQ(again.EntriesOn("FlutesFingeringListParent"), on) << "it stays on";
+}
+
 TEST_F(MainScreenTest, ChoosingAnInstrumentRebuildsTheScreenAndIsRestoredOnTheNextStart) {
     constexpr size_t ALTO = 2;
     ASSERT_EQ(content.Phrase(content.Flute(ALTO)["fullName"]), "Alto recorder, baroque fingering")
@@ -923,13 +939,15 @@ TEST_F(MainScreenTest, ATapOnThePagesBackdropClosesItAndReachesNothingBelow) {
     Run("main_backdrop.txt");
     const Dump open = Read("open.json");
     EXPECT_TRUE(open.Active("FingeringPage"));
-    // The app's mark is drawn before the pages, so a page dims it with everything else.
+    // The app's mark rides on the staff card, drawn before the pages, so a page dims it with
+    // everything else.
+    ASSERT_TRUE(open.Find("BtnPlayStaff/LogoFrame/AppLogo"));
     const auto order = open.CanvasChildren();
     const auto at = [&order](const char* name) {
         return std::find(order.begin(), order.end(), name) - order.begin();
     };
-    EXPECT_LT(at("LogoFrame"), at("FingeringPage"));
-    EXPECT_LT(at("LogoFrame"), at("NamingPage"));
+    EXPECT_LT(at("BtnPlayStaff"), at("FingeringPage"));
+    EXPECT_LT(at("BtnPlayStaff"), at("NamingPage"));
 
     EXPECT_TRUE(Read("card_tapped.json").Active("FingeringPage")) << "a tap on the card";
     const Dump closed = Read("closed.json");

@@ -79,6 +79,24 @@ TEST_F(InstalledTreeTest, StartsWithoutResourceOptionAndReachesTheMainScreen) {
     EXPECT_NE(dump.find(R"("sprite":"SopranoBaroque_)"), std::string::npos);
 }
 
+TEST_F(InstalledTreeTest, ResourceOptionStillWinsOverTheInstalledResources) {
+    const fs::path folder = prefix / "elsewhere";
+    fs::create_directories(folder);
+    const std::string missing = (folder / "no-such-folder").string();
+    const ProgramRun::Outcome outcome = ProgramRun::Run(
+        prefix / "bin" / "fingerhole", {"--headless", "--resources", missing}, folder);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("error: resource folder '" + missing + "' not found"),
+              std::string::npos)
+        << outcome.errors;
+}
+
+TEST_F(InstalledTreeTest, ProgramTellsTheVersionThePackageCarries) {
+    const auto version = RunCommand(Quoted(prefix / "bin" / "fingerhole") + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "fingerhole " FINGERHOLE_VERSION "\n");
+}
+
 TEST_F(InstalledTreeTest, HoldsAValidMenuEntryWithItsIconsAndMetainfo) {
     for (const char* file : {DESKTOP_ENTRY, SCALABLE_ICON, BITMAP_ICON, METAINFO}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;

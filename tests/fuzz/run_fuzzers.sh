@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: tests/fuzz/run_fuzzers.sh BUILD_DIR [SECONDS]
 # Runs every fuzz target built in BUILD_DIR (preset "fuzz") for SECONDS each (default 20),
-# starting from the seed corpus in tests/fuzz/corpus/. New inputs go to a scratch folder, so
+# starting from the seed corpus in tests/fuzz/corpus/ (and the shipped catalogues and phrase
+# table). New inputs go to a scratch folder, so
 # the committed corpus stays as it is. Fails when a target finds a crash, leak, timeout or
 # broken promise; the input that did it is kept in BUILD_DIR/fuzz-artifacts/.
 set -euo pipefail
@@ -24,6 +25,7 @@ targets=(
     "rate_statistics 4096 $here/json.dict"
     "script 4096 $here/script.dict"
     "command_line 1024 $here/command_line.dict"
+    "sound_file 65536 "
 )
 
 failed=()
@@ -43,7 +45,13 @@ for entry in "${targets[@]}"; do
         options+=(-dict="$dict")
     fi
     echo "== fuzzing $name for ${seconds}s"
-    if ! "$binary" "${options[@]}" "$scratch" "$here/corpus/$name"; then
+    # The shipped files are seeds too, read where they are.
+    seeds=("$here/corpus/$name")
+    case $name in
+        catalogue) seeds+=("$here/../../resources/Json") ;;
+        phrase_table) seeds+=("$here/../../resources/Localization") ;;
+    esac
+    if ! "$binary" "${options[@]}" "$scratch" "${seeds[@]}"; then
         failed+=("$name")
     fi
     rm -rf "$scratch"

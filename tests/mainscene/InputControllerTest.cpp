@@ -96,10 +96,15 @@ TEST_F(InputControllerTest, PageButtonsToggleByTheirFlagWhileTheLabelButtonsTogg
         {{"instrument label", {true, false, false, false}},
          {"note label", {true, false, true, false}},
          {"naming", {true, false, true, true}}},
-        // The closing controls act as the page buttons.
+        // The closing controls close their page, however it was opened.
         {{"instrument", {true, true, false, false}},
          {"close instrument", {false, false, false, false}}},
         {{"naming", {false, false, true, true}}, {"close naming", {false, false, false, false}}},
+        {{"instrument label", {true, false, false, false}},
+         {"close instrument", {false, false, false, false}}},
+        {{"note label", {false, false, true, false}},
+         {"instrument label", {true, false, true, false}},
+         {"close naming", {true, false, false, false}}},
     };
     for (size_t s = 0; s < sequences.size(); ++s) {
         view->SetFingeringPageActiveState(false);
@@ -244,30 +249,6 @@ TEST_F(InputControllerTest, PlayWhileAPianoKeySoundsStopsThatSound) {
 }
 
 // ---- links and keys --------------------------------------------------------------------------
-
-TEST(InputControllerLinkTest, OnlyPlainWebAddressesAreSafe) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/recorder?lang=en#top", true},
-        {"http://example.org", true},
-        {"https://", false},
-        {"http://", false},
-        {"", false},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"ftp://example.org", false},
-        {"mailto:someone@example.org", false},
-        {"example.org", false},
-        {" https://example.org", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\tx", false},
-        {"https://example.org/\n", false},
-        {"https://example.org/\x7f", false},
-        {"https:/example.org", false},
-    };
-    for (const auto& [url, safe] : cases) {
-        EXPECT_EQ(InputController::IsSafeLink(url), safe) << "'" << url << "'";
-    }
-}
 
 TEST_F(InputControllerTest, LinkButtonsOpenOnlySafeLinksOfThePhraseTable) {
     Localization::SetTable(PhraseTable::Parse(R"json({

@@ -315,11 +315,11 @@ struct ScreenSize {
 class MainScreenLayoutTest : public MainScreenViewTest,
                              public ::testing::WithParamInterface<ScreenSize> {};
 
-TEST_P(MainScreenLayoutTest, NothingOverlapsAndTheBannerStripStaysFree) {
+TEST_P(MainScreenLayoutTest, NothingOverlapsAndEverythingStaysOnScreen) {
     BuildScreen(GetParam().width, GetParam().height);
     const glm::vec2 window(GetParam().width, GetParam().height);
-    const float scale = canvas->GetComponent<engine::Canvas>()->ScaleFactor();
-    const float bannerTop = window.y - scenes::MainScreenView::BANNER_HEIGHT * scale;
+    // No banner is shown, so its strip belongs to the content.
+    const float bottom = window.y;
     const glm::vec4 bar = ScreenRect("TopBar 2D");
     const std::vector<std::string> content = {"BtnDown",       "BtnCurrentNote", "BtnUp",
                                               "VariantsPanel", "RectFlute",      "BtnImgPhoto",
@@ -329,19 +329,22 @@ TEST_P(MainScreenLayoutTest, NothingOverlapsAndTheBannerStripStaysFree) {
         EXPECT_GE(a.x, 0.0f) << content[i] << Describe(a);
         EXPECT_LE(a.x + a.z, window.x + 0.5f) << content[i] << Describe(a);
         EXPECT_GE(a.y, bar.y + bar.w - 0.5f) << content[i] << " under the top bar";
-        EXPECT_LE(a.y + a.w, bannerTop + 0.5f) << content[i] << " over the banner strip";
+        EXPECT_LE(a.y + a.w, bottom + 0.5f) << content[i] << " below the window";
         for (std::size_t j = i + 1; j < content.size(); ++j) {
             const glm::vec4 b = ScreenRect(content[j]);
             EXPECT_FALSE(Overlap(a, b))
                 << content[i] << Describe(a) << " and " << content[j] << Describe(b);
         }
     }
-    // The piano takes exactly the staff's strip and leaves the chart area alone.
+    // The piano takes the staff's place on the bottom edge; the chart area makes room for it.
+    view->ShowHidePiano();
+    Frame();
     const glm::vec4 piano = ScreenRect("Piano");
     EXPECT_FALSE(Overlap(piano, ScreenRect("ChartArea")));
-    EXPECT_LE(piano.y + piano.w, bannerTop + 0.5f);
-    const glm::vec4 staff = ScreenRect("BtnPlayStaff");
-    EXPECT_TRUE(staff.y >= piano.y && staff.y + staff.w <= piano.y + piano.w);
+    EXPECT_NEAR(piano.y + piano.w, bottom, 0.5f);
+    EXPECT_FALSE(view->staffNotesParent->ActiveInHierarchy());
+    view->ShowHidePiano();
+    Frame();
 
     const std::vector<std::string> barItems = {"BtnHelp",     "BtnNotesType",    "BtnYouTube 2D",
                                                "BtnPiano 2D", "BtnFingering 2D", "BtnNaming 2D"};

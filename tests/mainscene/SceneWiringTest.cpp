@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
+#include "layout/MainScreenLayout.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
 #include "layout/RotatedPianoAligner.h"
@@ -26,7 +27,10 @@
 #include "mainscene/InputController.h"
 #include "packages/rateprompt/RateBox.h"
 #include "packages/rateprompt/RateDialog.h"
+#include "practice/PracticeController.h"
+#include "scenes/MainScreenView.h"
 #include "tests/mainscene/KeyboardFixture.h"
+#include "version3d/VersionSwitch.h"
 
 namespace keyboard::test {
 namespace {
@@ -63,7 +67,11 @@ Fields OfView(const OutputController& c) {
             {"stopButtonImage", c.stopButtonImage},
             {"textPositionCamera3D", c.textPositionCamera3D},
             {"piano", c.piano},
-            {"toDisablePianoObjects", AllSet(c.toDisablePianoObjects)},
+            // Wide, the piano stands beside everything and hides nothing.
+            {"toDisablePianoObjects", c.toDisablePianoObjects.empty()
+                                          ? scenes::MainScreenView::IsLandscape()
+                                          : AllSet(c.toDisablePianoObjects)},
+            {"bellCover", c.bellCover},
             {"rectBtnImgPhoto", c.rectBtnImgPhoto},
             {"rectFlute", c.rectFlute}};
 }
@@ -87,7 +95,9 @@ Fields OfInput(const InputController& c) {
             {"btnDown", c.btnDown},
             {"btnNextVariant", c.btnNextVariant},
             {"btnPrevVariant", c.btnPrevVariant},
-            {"btnPageBackdrops", AllSet(c.btnPageBackdrops)}};
+            {"btnPageBackdrops", AllSet(c.btnPageBackdrops)},
+            {"btnPractice", AllSet(c.btnPractice)},
+            {"practicePage", c.practicePage}};
 }
 
 Fields OfController(const MainSceneController& c) {
@@ -180,6 +190,53 @@ const std::map<std::string, Checker>& SceneFields() {
                     {"matchMark", c.matchMark},
                     {"btnReferencePitch", c.btnReferencePitch},
                     {"txtReferencePitch", c.txtReferencePitch}};
+        }),
+        Of<::MainScene::MainScreenLayout>([](const ::MainScene::MainScreenLayout& c) -> Fields {
+            const bool wide = c._arrangement == ::MainScene::MainScreenLayout::Arrangement::Wide;
+            return {{"_canvas", c._canvas},
+                    {"_chartArea", c._chartArea},
+                    {"_staff", c._staff},
+                    {"_piano", c._piano},
+                    {"_turnedPianoAligner", wide == static_cast<bool>(c._turnedPianoAligner)},
+                    {"_ads", c._ads}};
+        }),
+        Of<Version3D::VersionSwitch>([](const Version3D::VersionSwitch& c) -> Fields {
+            return {{"buttons", AllSet(c.buttons)}};
+        }),
+        Of<practice::PracticeController>([](const practice::PracticeController& c) -> Fields {
+            return {{"chooser", c.chooser},
+                    {"btnFingerIt", c.btnFingerIt},
+                    {"btnNameIt", c.btnNameIt},
+                    {"btnPlayIt", c.btnPlayIt},
+                    {"btnRangeBeginner", c.btnRangeBeginner},
+                    {"btnRangeWhole", c.btnRangeWhole},
+                    {"rangeBeginnerMark", c.rangeBeginnerMark},
+                    {"rangeWholeMark", c.rangeWholeMark},
+                    {"txtDue", c.txtDue},
+                    {"questionPanel", c.questionPanel},
+                    {"txtPracticeQuestion", c.txtPracticeQuestion},
+                    {"txtPracticeNote", c.txtPracticeNote},
+                    {"txtPracticeScore", c.txtPracticeScore},
+                    {"txtPracticeFeedback", c.txtPracticeFeedback},
+                    {"staffNotesParent", c.staffNotesParent},
+                    {"staffCard", c.staffCard},
+                    {"chart", c.chart},
+                    {"holes", AllSet(c.holes)},
+                    {"holeButtons", AllSet(c.holeButtons)},
+                    {"holeLooks", AllSet(c.holeLooks)},
+                    {"answerChart", c.answerChart},
+                    {"answerHoles", AllSet(c.answerHoles)},
+                    {"answerHoleLooks", AllSet(c.answerHoleLooks)},
+                    {"btnPracticeCheck", c.btnPracticeCheck},
+                    {"btnPracticeNext", c.btnPracticeNext},
+                    {"btnAnswers", AllSet(c.btnAnswers)},
+                    {"txtAnswers", AllSet(c.txtAnswers)},
+                    {"summaryPanel", c.summaryPanel},
+                    {"txtPracticeSummary", c.txtPracticeSummary},
+                    {"btnPracticeAgain", c.btnPracticeAgain},
+                    {"btnHidePracticePage", c.btnHidePracticePage},
+                    {"backdrop", c.backdrop},
+                    {"listener", c.listener}};
         }),
         Of<HoleLook>([](const HoleLook& c) -> Fields {
             return {

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <glm/gtc/quaternion.hpp>
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 
+#include "engine/render/UiRenderer.h"
+#include "layout/MainScreenLayout.h"
 #include "layout/RotatedPianoAligner.h"
+#include "packages/ads/MobileAds.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/TopBarView.h"
+#include "tests/ads/ScriptedTransport.h"
 #include "tests/mainscene/KeyboardFixture.h"
 #include "tests/mainscene/ScreenRects.h"
 
@@ -92,7 +97,8 @@ TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge
     const glm::vec2 window(GetParam().width, GetParam().height);
     const float scale = ScaleFactor();
     const float barBottom = scenes::TopBarView::HEIGHT * scale;
-    const float bannerTop = window.y - scenes::MainScreenView::BANNER_HEIGHT * scale;
+    // No banner is shown: its strip belongs to the content.
+    const float bannerTop = window.y;
     const std::vector<std::string> content = {"BtnDown",     "BtnCurrentNote", "BtnUp",
                                               "RectFlute",   "BtnImgPhoto",    "BtnPlay",
                                               "BtnPlayStaff"};
@@ -105,8 +111,7 @@ TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge
             EXPECT_FALSE(Overlap(a, ScreenRect(content[j]))) << content[i] << " and " << content[j];
         }
     }
-    EXPECT_LT(ScreenRect("ChartArea").x + ScreenRect("ChartArea").z, window.x * 0.5f + 0.5f);
-    EXPECT_GT(ScreenRect("BtnPlayStaff").x, window.x * 0.5f - 0.5f);
+    EXPECT_LT(ScreenRect("ChartArea").x + ScreenRect("ChartArea").z, ScreenRect("BtnPlayStaff").x);
     // The mark rides on the staff card.
     const glm::vec4 logo = ScreenRect("AppLogo");
     const glm::vec4 staff = ScreenRect("BtnPlayStaff");
@@ -142,9 +147,11 @@ TEST_P(WideScreenTest, ChartAndStaffSideBySideAndThePianoTurnedAlongTheRightEdge
         << "the turned piano spans the height less the margin";
     EXPECT_NEAR(piano.x + piano.z, window.x, 1.0f) << "the key fronts at the right edge";
     EXPECT_TRUE(piano.y > barBottom && piano.y + piano.w < bannerTop) << Describe(piano);
-    for (const char* name : {"ChartArea", "BtnPlay", "BtnImgPhoto"}) {
+    for (const char* name : {"ChartArea", "BtnPlay", "BtnImgPhoto", "BtnPlayStaff"}) {
         EXPECT_FALSE(Overlap(piano, ScreenRect(name))) << name;
     }
+    EXPECT_TRUE(SceneObject::Find("BtnPlayStaff")) << "the staff stays beside the piano";
+    EXPECT_FALSE(Overlap(ScreenRect("ChartArea"), ScreenRect("BtnPlayStaff")));
     // The labels are turned back: they read left to right like every other text.
     for (const auto* list : {&keyboard->WhiteKeysList(), &keyboard->BlackKeysList()}) {
         const SceneObject* label = list->front()->GetSceneObject().FindChild("Label");
@@ -214,10 +221,9 @@ protected:
 TEST_P(TallScreenTest, TheChartKeepsItsRoundHolesAndClearOfTheTopBar) {
     const glm::vec2 window(GetParam().size.width, GetParam().size.height);
     const glm::vec4 bar = ScreenRect("TopBar 2D");
-    const float bannerTop = window.y - scenes::MainScreenView::BANNER_HEIGHT * ScaleFactor();
     ExpectApart({"BtnDown", "BtnCurrentNote", "BtnUp", "RectFlute", "BtnImgPhoto", "BtnPlay",
                  "BtnPlayStaff"},
-                window, bar.y + bar.w, bannerTop);
+                window, bar.y + bar.w, window.y);
     // The corrections squeeze the drawing to 0.6 (tall) or 0.62 (notched) of its height; it
     // is authored at that scale, so the holes stay round.
     for (const char* hole : {"Hole1", "Hole4"}) {
@@ -269,6 +275,194 @@ TEST_F(TurningTest, TurningTheWindowLaysTheScreenOutAgainAndKeepsTheNote) {
                   1);
     }
 }
+
+// ---- the chart stays large on every shape ------------------------------------------------------
+
+struct Shape {
+    const char* name;
+    WindowSize size;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    return std::string(info.param.name) + "_" + std::to_string(info.param.size.width) + "x" +
+           std::to_string(info.param.size.height);
+}
+
+class ChartSizeTest : public ScreenShapeFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { OpenWindow(GetParam().size); }
+
+    glm::vec2 Window() const { return {GetParam().size.width, GetParam().size.height}; }
+    float ShortSide() const { return std::min(Window().x, Window().y); }
+    /// The smaller side of an element on screen: a hole's or a round button's diameter.
+    static float Diameter(const std::string& name) {
+        const glm::vec4 rect = ScreenRect(name);
+        return std::min(rect.z, rect.w);
+    }
+    void ExpectLargeChart(const char* when) {
+        EXPECT_GE(Diameter("Hole1") / ShortSide(), 0.04f) << "hole, " << when;
+        for (const char* arrow : {"BtnUp", "BtnDown"}) {
+            EXPECT_GE(Diameter(arrow) / ShortSide(), 0.09f) << arrow << ", " << when;
+        }
+    }
+};
+
+TEST_P(ChartSizeTest, HolesAndArrowsStayLargeAndNothingOverlapsWithOrWithoutThePiano) {
+    const glm::vec4 bar = ScreenRect("TopBar 2D");
+    const std::vector<std::string> content = {"BtnDown",     "BtnCurrentNote", "BtnUp",
+                                              "RectFlute",   "BtnImgPhoto",    "BtnPlay",
+                                              "BtnPlayStaff"};
+    ExpectLargeChart("piano hidden");
+    ExpectApart(content, Window(), bar.y + bar.w, Window().y);
+
+    ShowPiano();
+    Frame();
+    const bool wide = scenes::MainScreenView::IsLandscape();
+    // Upright the piano takes the staff's place; wide the staff stays beside it.
+    std::vector<std::string> shown(content.begin(), content.end() - (wide ? 0 : 1));
+    shown.push_back("Piano");
+    ExpectApart(shown, Window(), bar.y + bar.w, Window().y);
+    EXPECT_EQ(SceneObject::Find("BtnPlayStaff") != nullptr, wide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
+                         ::testing::Values(Shape{"9_19_5", {360, 780}},
+                                           Shape{"9_19_5", {1080, 2340}}, Shape{"9_16", {540, 960}},
+                                           Shape{"9_16", {1080, 1920}}, Shape{"2_3", {640, 960}},
+                                           Shape{"3_4", {720, 960}}, Shape{"3_4", {1536, 2048}},
+                                           Shape{"1_1", {800, 800}}, Shape{"1_1", {1000, 1000}},
+                                           Shape{"5_4", {1000, 800}}, Shape{"5_4", {1280, 1024}},
+                                           Shape{"4_3", {1024, 768}}, Shape{"16_9", {960, 540}},
+                                           Shape{"16_9", {1920, 1080}}, Shape{"21_9", {1260, 540}},
+                                           Shape{"21_9", {2100, 900}}),
+                         ShapeName);
+
+TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
+    using Layout = MainScene::MainScreenLayout;
+    const Layout::Blocks upright{{960.0f, 850.0f}, {960.0f, 470.0f}, 660.0f};
+    const Layout::Blocks wide{{960.0f, 850.0f}, {560.0f, 470.0f}, 396.0f};
+    // Canvas sizes of the main canvas (1080 x 1920 matched halfway) at these aspects.
+    const auto band = [](float aspect) {
+        Layout::Band band;
+        band.canvas = {1440.0f * std::sqrt(aspect), 1440.0f / std::sqrt(aspect)};
+        band.top = 260.0f;
+        return band;
+    };
+    for (const float aspect : {9.0f / 19.5f, 9.0f / 16.0f, 2.0f / 3.0f, 3.0f / 4.0f, 0.9f}) {
+        EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Upright)
+            << aspect;
+    }
+    for (const float aspect : {1.0f, 5.0f / 4.0f, 4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+        EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Wide) << aspect;
+    }
+    // A banner or the piano takes room from the staff and the chart, never from the bar.
+    Layout::Band withBanner = band(0.75f);
+    withBanner.bottom = 150.0f;
+    const Layout::Plan free = Layout::PlanFor(Layout::Arrangement::Upright, upright, band(0.75f));
+    const Layout::Plan banner = Layout::PlanFor(Layout::Arrangement::Upright, upright, withBanner);
+    EXPECT_LT(banner.staffScale, free.staffScale);
+    EXPECT_GT(banner.staffCentre.y - banner.staffScale * 235.0f,
+              -withBanner.canvas.y * 0.5f + 150.0f);
+}
+
+// ---- a banner keeps its strip, and only while it is shown ------------------------------------
+
+class BannerStripTest : public ScreenShapeFixture,
+                        public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        ads::MobileAds::Reset();
+        transport = std::make_shared<ScriptedTransport>();
+        ads::MobileAds::SetTransport(transport);
+        OpenWindow(GetParam());
+    }
+    void TearDown() override {
+        ScreenShapeFixture::TearDown();
+        ads::MobileAds::Reset();
+    }
+    /// The lowest window row any content reaches.
+    static float ContentBottom() {
+        float bottom = 0.0f;
+        for (const char* name : {"ChartArea", "BtnPlayStaff", "Piano"}) {
+            if (SceneObject::Find(name)) {
+                const glm::vec4 rect = ScreenRect(name);
+                bottom = std::max(bottom, rect.y + rect.w);
+            }
+        }
+        return bottom;
+    }
+    std::shared_ptr<ScriptedTransport> transport;
+};
+
+TEST_P(BannerStripTest, ContentUsesTheStripUntilABannerShowsThenLeavesItFree) {
+    const float window = static_cast<float>(GetParam().height);
+    const float strip = scenes::MainScreenView::BANNER_HEIGHT * ScaleFactor();
+    ads::MobileAds::WaitForInitialization();
+    Frames(3);
+    ASSERT_EQ(transport->calls.size(), 1u) << "the banner was requested";
+    EXPECT_GT(ContentBottom(), window - strip) << "no ad yet: the strip is the content's";
+
+    transport->Answer(0, ads::AdLoadResult::Filled());
+    Frames(3);
+    EXPECT_LE(ContentBottom(), window - strip + 0.5f);
+    ShowPiano();
+    Frame();
+    EXPECT_LE(ContentBottom(), window - strip + 0.5f) << "with the piano shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BannerStripTest,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{720, 960},
+                                           WindowSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// ---- staff lines -----------------------------------------------------------------------------
+
+class StaffLinesTest : public ScreenShapeFixture, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override { OpenWindow(GetParam()); }
+};
+
+TEST_P(StaffLinesTest, AllFiveLinesDrawEquallyThick) {
+    engine::UiRenderer renderer(backend.Renderer());
+    renderer.Draw(glm::vec4(1.0f));
+    // Down a column of the lines' right part, clear of the clef and the note.
+    const glm::vec4 line = ScreenRect("Line0");
+    const int x = static_cast<int>(line.x + line.z * 0.9f);
+    const glm::vec4 card = ScreenRect("BtnPlayStaff");
+    std::vector<int> runs;
+    int run = 0;
+    for (int y = static_cast<int>(card.y); y < static_cast<int>(card.y + card.w); ++y) {
+        Uint32 pixel = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(backend.Renderer(), &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
+        const bool ink = ((pixel >> 24) & 0xFF) < 0x80 && ((pixel >> 16) & 0xFF) < 0x80;
+        if (ink) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_EQ(runs.size(), 5u);
+    for (const int thickness : runs) {
+        EXPECT_EQ(thickness, runs.front());
+    }
+    EXPECT_GE(runs.front(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StaffLinesTest,
+                         ::testing::Values(WindowSize{360, 640}, WindowSize{397, 706},
+                                           WindowSize{480, 853}, WindowSize{540, 960},
+                                           WindowSize{611, 1086}, WindowSize{720, 1280},
+                                           WindowSize{733, 1303}, WindowSize{1080, 1920},
+                                           WindowSize{1023, 767}, WindowSize{1366, 768}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace keyboard::test

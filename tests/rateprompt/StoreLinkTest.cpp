@@ -8,29 +8,6 @@
 namespace rateprompt::test {
 namespace {
 
-TEST(StoreLinkTest, OnlyPlainHttpsLinksPass) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"https://play.google.com/store/apps/details?id=org.example.app", true},
-        {"HTTPS://apps.apple.com/app/id123", true},
-        {"https://example.org", true},
-        {"http://play.google.com/store/apps/details?id=org.example.app", false},
-        {"https://", false},
-        {"https:///path", false},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"market://details?id=org.example.app", false},
-        {"https://evil.example@play.google.com/", false},
-        {"https://play.google.com/store apps", false},
-        {"https://play.google.com/\n", false},
-        {" https://play.google.com/", false},
-        {"https://.example.org/", false},
-        {"", false},
-    };
-    for (const auto& [url, expected] : cases) {
-        EXPECT_EQ(StoreLink::IsHttps(url), expected) << url;
-    }
-}
-
 TEST(StoreLinkTest, MalformedIdentifiersGiveNoLink) {
     EXPECT_EQ(StoreLink::ForAndroid("org.example.app"),
               "https://play.google.com/store/apps/details?id=org.example.app");

@@ -62,8 +62,10 @@ void CollectFromFile(const std::filesystem::path& file, std::set<char32_t>& char
     std::ifstream in(file);
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     if (!in || json.is_discarded()) {
-        engine::Log::Error("\"" + file.string() + "\" is no readable JSON; its characters are " +
-                           "left out of the font");
+        std::string message = file.string();
+        message.insert(0, 1, '"');
+        message += "\" is no readable JSON; its characters are left out of the font";
+        engine::Log::Error(message);
         return;
     }
     fonts::FontSubsetter::CollectCharacters(json, characters);

@@ -153,6 +153,13 @@ void SdlBackend::Handle(const SDL_Event& event) {
                              glm::vec2(event.tfinger.x, event.tfinger.y) * size,
                              event.type != SDL_FINGERUP);
             break;
+        case SDL_WINDOWEVENT:
+            // A shown, uncovered or resized window may have lost what was drawn into it.
+            frameLost = frameLost || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            break;
         default:
             if (controllers) {
                 controllers->Handle(event);

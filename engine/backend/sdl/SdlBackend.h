@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,7 @@ public:
     bool PollEvents() override;
     double NextFrameDelta() override;
     void Present() override;
+    bool TakeFrameLost() override { return std::exchange(frameLost, false); }
     void WaitForEvents(double seconds) override;
 
     bool OpenURL(const std::string& url) override;
@@ -54,6 +56,7 @@ private:
     unsigned long long lastCounter = 0;
     std::unique_ptr<SdlControllers> controllers;
     bool offscreen = false;
+    bool frameLost = true;
 };
 
 }  // namespace engine

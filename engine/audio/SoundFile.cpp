@@ -1,4 +1,4 @@
-#include "engine/audio/WavSound.h"
+#include "engine/audio/SoundFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -46,7 +48,10 @@ float SampleAt(const unsigned char* at, const Format& format) {
 }
 }  // namespace
 
-std::optional<WavSound> WavSound::Read(const std::filesystem::path& file, std::string& error) {
+std::optional<SoundFile> SoundFile::Read(const std::filesystem::path& file, std::string& error) {
+    if (file.extension() == ".ogg") {
+        return ReadOggVorbis(file, error);
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open '" + file.string() + "'";
@@ -61,8 +66,8 @@ std::optional<WavSound> WavSound::Read(const std::filesystem::path& file, std::s
     return sound;
 }
 
-std::optional<WavSound> WavSound::Decode(const std::vector<unsigned char>& bytes,
-                                         std::string& error) {
+std::optional<SoundFile> SoundFile::Decode(const std::vector<unsigned char>& bytes,
+                                           std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAV file";
@@ -113,15 +118,55 @@ std::optional<WavSound> WavSound::Decode(const std::vector<unsigned char>& bytes
     }
     const size_t sampleBytes = static_cast<size_t>(format.bits / 8);
     const size_t frameBytes = sampleBytes * static_cast<size_t>(format.channels);
-    WavSound sound;
+    SoundFile sound;
     sound.sampleRate = format.rate;
     sound.samples.reserve(dataSize / frameBytes);
     for (size_t at = 0; at + frameBytes <= dataSize; at += frameBytes) {
-        float sum = 0.0f;
+        // In double, so two loud float channels cannot add up to infinity.
+        double sum = 0.0;
         for (int channel = 0; channel < format.channels; ++channel) {
             sum += SampleAt(data + at + static_cast<size_t>(channel) * sampleBytes, format);
         }
-        sound.samples.push_back(sum / static_cast<float>(format.channels));
+        sound.samples.push_back(static_cast<float>(sum / format.channels));
+    }
+    return sound;
+}
+
+std::optional<SoundFile> SoundFile::ReadOggVorbis(const std::filesystem::path& file,
+                                                  std::string& error) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.string().c_str(), &vorbis) != 0) {
+        error = "'" + file.string() + "': not an Ogg Vorbis file";
+        return std::nullopt;
+    }
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    SoundFile sound;
+    sound.sampleRate = info ? static_cast<int>(info->rate) : 0;
+    const int channels = info ? info->channels : 0;
+    if (channels < 1 || channels > 2 || sound.sampleRate < 8000) {
+        ov_clear(&vorbis);
+        error = "'" + file.string() + "': it needs one or two channels at 8 kHz or more";
+        return std::nullopt;
+    }
+    float** pcm = nullptr;
+    int section = 0;
+    long frames = 0;
+    while ((frames = ov_read_float(&vorbis, &pcm, 4096, &section)) > 0) {
+        for (long i = 0; i < frames; ++i) {
+            double sum = 0.0;
+            for (int channel = 0; channel < channels; ++channel) {
+                sum += pcm[channel][i];
+            }
+            sound.samples.push_back(static_cast<float>(sum / channels));
+        }
+        if (sound.samples.size() * sizeof(float) > MAX_DATA_BYTES) {
+            break;
+        }
+    }
+    ov_clear(&vorbis);
+    if (frames < 0) {
+        error = "'" + file.string() + "': its sound data is damaged";
+        return std::nullopt;
     }
     return sound;
 }

@@ -1,4 +1,4 @@
-#include "app/Initializer.h"
+#include "scenes/Initializer.h"
 
 #include "app/FunctionsLibrary.h"
 #include "app/SceneLoader.h"

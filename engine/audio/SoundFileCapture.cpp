@@ -1,4 +1,4 @@
-#include "engine/audio/WavFileCapture.h"
+#include "engine/audio/SoundFileCapture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,16 +20,16 @@ double SteadySeconds() {
 }
 }  // namespace
 
-WavFileCapture::WavFileCapture(std::filesystem::path file, Pacing pacing)
+SoundFileCapture::SoundFileCapture(std::filesystem::path file, Pacing pacing)
     : file(std::move(file)), pacing(pacing) {}
 
-WavFileCapture::~WavFileCapture() {
+SoundFileCapture::~SoundFileCapture() {
     Stop();
 }
 
-bool WavFileCapture::Start(Consumer newConsumer, std::string& error) {
+bool SoundFileCapture::Start(Consumer newConsumer, std::string& error) {
     Stop();
-    auto read = WavSound::Read(file, error);
+    auto read = SoundFile::Read(file, error);
     if (!read) {
         return false;
     }
@@ -46,7 +46,7 @@ bool WavFileCapture::Start(Consumer newConsumer, std::string& error) {
     return true;
 }
 
-void WavFileCapture::Stop() {
+void SoundFileCapture::Stop() {
     running = false;
     if (feeder.joinable()) {
         feeder.join();
@@ -54,20 +54,20 @@ void WavFileCapture::Stop() {
     consumer = nullptr;
 }
 
-void WavFileCapture::Pump() {
+void SoundFileCapture::Pump() {
     if (running && pacing == Pacing::GameTime) {
         DeliverUntil(Time::TimeSinceStartPrecise() - startedAt);
     }
 }
 
-void WavFileCapture::RunRealTime() {
+void SoundFileCapture::RunRealTime() {
     while (running) {
         std::this_thread::sleep_for(FEED_PERIOD);
         DeliverUntil(SteadySeconds() - startedAt);
     }
 }
 
-void WavFileCapture::DeliverUntil(double elapsedSeconds) {
+void SoundFileCapture::DeliverUntil(double elapsedSeconds) {
     const size_t due = static_cast<size_t>(std::max(0.0, elapsedSeconds) * sound.sampleRate);
     if (due > delivered && delivered < sound.samples.size()) {
         const size_t end = std::min(due, sound.samples.size());

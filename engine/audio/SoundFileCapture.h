@@ -6,22 +6,22 @@
 #include <thread>
 
 #include "engine/audio/AudioCapture.h"
-#include "engine/audio/WavSound.h"
+#include "engine/audio/SoundFile.h"
 
 namespace engine {
 
-/// Records from a WAV file instead of a microphone, so that what the app hears is repeatable:
-/// each start plays the file from its beginning, then silence. Paced by game time (headless
-/// runs: Pump delivers what the frame clock has reached, on the main thread) or by the real
-/// clock (windowed runs: a thread of its own delivers every few milliseconds).
-class WavFileCapture : public AudioCapture {
+/// Records from a sound file (SoundFile) instead of a microphone, so that what the app hears is
+/// repeatable: each start plays the file from its beginning, then silence. Paced by game time
+/// (headless runs: Pump delivers what the frame clock has reached, on the main thread) or by the
+/// real clock (windowed runs: a thread of its own delivers every few milliseconds).
+class SoundFileCapture : public AudioCapture {
 public:
     enum class Pacing { GameTime, RealTime };
 
-    WavFileCapture(std::filesystem::path file, Pacing pacing);
-    ~WavFileCapture() override;
-    WavFileCapture(const WavFileCapture&) = delete;
-    WavFileCapture& operator=(const WavFileCapture&) = delete;
+    SoundFileCapture(std::filesystem::path file, Pacing pacing);
+    ~SoundFileCapture() override;
+    SoundFileCapture(const SoundFileCapture&) = delete;
+    SoundFileCapture& operator=(const SoundFileCapture&) = delete;
 
     /// Reads the file at each start, so a file written meanwhile is heard as it is now.
     bool Start(Consumer consumer, std::string& error) override;
@@ -37,7 +37,7 @@ private:
 
     std::filesystem::path file;
     Pacing pacing;
-    WavSound sound;
+    SoundFile sound;
     Consumer consumer;
     std::atomic<bool> running{false};
     double startedAt = 0.0;

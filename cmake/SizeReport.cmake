@@ -1,0 +1,62 @@
+# Prints the size of the app by kind: the program, each folder of its resources and, for an
+# installed tree, the menu entry, icons and metainfo. Run in script mode:
+#   cmake -DPROGRAM=FILE -DRESOURCES=DIR [-DSHARE=DIR] [-DGOAL_MB=N] [-DTITLE=TEXT]
+#         -P SizeReport.cmake
+# SHARE is the installed share/ folder, whose files outside RESOURCES count as "desktop".
+# Sizes are in MB of 1,000,000 bytes.
+
+function(megabytes out bytes)
+    math(EXPR hundredths "(${bytes} + 5000) / 10000")
+    math(EXPR whole "${hundredths} / 100")
+    math(EXPR fraction "${hundredths} % 100")
+    if(fraction LESS 10)
+        set(fraction "0${fraction}")
+    endif()
+    set(${out} "${whole}.${fraction} MB" PARENT_SCOPE)
+endfunction()
+
+# Adds the files and bytes of `files` to the running totals and prints one line.
+macro(report kind files)
+    set(bytes 0)
+    set(count 0)
+    foreach(file ${files})
+        if(NOT IS_SYMLINK "${file}")
+            file(SIZE "${file}" size)
+            math(EXPR bytes "${bytes} + ${size}")
+            math(EXPR count "${count} + 1")
+        endif()
+    endforeach()
+    math(EXPR total "${total} + ${bytes}")
+    megabytes(shown ${bytes})
+    string(APPEND lines "  ${kind}: ${shown} in ${count} files\n")
+endmacro()
+
+set(total 0)
+set(lines "")
+report("program" "${PROGRAM}")
+file(GLOB kinds LIST_DIRECTORIES true "${RESOURCES}/*")
+list(SORT kinds)
+foreach(folder ${kinds})
+    if(IS_DIRECTORY "${folder}")
+        get_filename_component(kind "${folder}" NAME)
+        file(GLOB_RECURSE files "${folder}/*")
+        # Build stamps, which are not installed.
+        list(FILTER files EXCLUDE REGEX "/\\.[^/]*$")
+        report("${kind}" "${files}")
+    endif()
+endforeach()
+if(SHARE)
+    file(GLOB_RECURSE files "${SHARE}/*")
+    list(FILTER files EXCLUDE REGEX "^${RESOURCES}/")
+    report("desktop entry, icons, metainfo" "${files}")
+endif()
+megabytes(shown ${total})
+message("${TITLE}\n${lines}  total: ${shown}")
+if(GOAL_MB)
+    math(EXPR goal "${GOAL_MB} * 1000000")
+    if(total LESS_EQUAL goal)
+        message("  goal <= ${GOAL_MB} MB: met")
+    else()
+        message("  goal <= ${GOAL_MB} MB: MISSED")
+    endif()
+endif()

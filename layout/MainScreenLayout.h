@@ -1,0 +1,94 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+class AdsManager;
+
+namespace MainScene {
+
+class RotatedPianoAligner;
+
+/// Places the main screen's three blocks every frame in the band between the top bar and the
+/// bottom edge, or the banner strip while a banner is shown: the chart area, the staff card and
+/// the piano. Upright, the chart area stands above the staff and the piano takes the staff's
+/// place while it is shown; wide, the chart area and the staff stand side by side and the
+/// turned piano joins them along the right edge. The chart area gets the largest scale the band
+/// allows up to a cap, keeping room for the staff at its smallest; the staff gets what is left.
+/// Leftover room is shared out evenly between the gaps. Writes only what changes.
+class MainScreenLayout : public engine::Component {
+public:
+    enum class Arrangement { Upright, Wide };
+
+    /// The blocks at scale 1 in canvas units; the piano's extent across the band (its height
+    /// upright, its width on screen when turned).
+    struct Blocks {
+        glm::vec2 chart{0.0f};
+        glm::vec2 staff{0.0f};
+        float piano = 0.0f;
+    };
+
+    /// The band: the canvas size and what the top bar and the bottom strip take of it.
+    struct Band {
+        glm::vec2 canvas{0.0f};
+        float top = 0.0f;
+        float bottom = 0.0f;
+        bool pianoShown = false;
+
+        /// The band's edges from the canvas centre, y up.
+        float TopEdge() const { return canvas.y * 0.5f - top; }
+        float BottomEdge() const { return -canvas.y * 0.5f + bottom; }
+    };
+
+    /// Scales and centres (from the canvas centre, y up) of the chart area and the staff.
+    struct Plan {
+        float chartScale = 1.0f;
+        glm::vec2 chartCentre{0.0f};
+        float staffScale = 1.0f;
+        glm::vec2 staffCentre{0.0f};
+    };
+
+    /// Kept between blocks and around them.
+    static constexpr float GAP = 24.0f;
+    static constexpr float UPRIGHT_MAX_CHART_SCALE = 1.0f;
+    static constexpr float WIDE_MAX_CHART_SCALE = 1.05f;
+    static constexpr float MIN_STAFF_SCALE = 0.55f;
+    static constexpr float MAX_STAFF_SCALE = 1.0f;
+
+    static Plan PlanFor(Arrangement arrangement, const Blocks& blocks, const Band& band);
+    /// How much the staff's scale counts beside the chart's when arrangements are compared.
+    static constexpr float STAFF_WEIGHT = 0.25f;
+    /// The arrangement that fits the band better: the chart's scale counts most, the staff's
+    /// settles near ties (upright when equal).
+    static Arrangement Best(const Blocks& upright, const Blocks& wide, const Band& band);
+
+    Arrangement _arrangement = Arrangement::Upright;
+    Blocks _blocks;
+    /// Canvas units the top bar takes, a notch's drop included.
+    float _topInset = 0.0f;
+    /// The strip a shown banner covers.
+    float _bannerHeight = 0.0f;
+    engine::Ref<engine::RectTransform> _canvas;
+    engine::Ref<engine::RectTransform> _chartArea;
+    engine::Ref<engine::RectTransform> _staff;
+    engine::Ref<engine::SceneObject> _piano;
+    /// Wide only: the turned piano's length follows the band.
+    engine::Ref<RotatedPianoAligner> _turnedPianoAligner;
+    /// Absent: no banner is ever shown.
+    engine::Ref<AdsManager> _ads;
+
+    /// The band as this frame sees it.
+    Band CurrentBand() const;
+    void DumpFields(nlohmann::json& out) const override;
+
+protected:
+    void Update() override;
+
+private:
+    void PlacePiano(const Band& band);
+};
+
+}  // namespace MainScene

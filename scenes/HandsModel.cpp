@@ -1,0 +1,294 @@
+#include "scenes/HandsModel.h"
+
+// Sections: the sizes of the fingers; the segment, nail and palm shapes; one hand's anchors;
+// the build.
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/RigidMeshComposer.h"
+#include "scenes/ShapeBuilder.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr int AROUND = 14;
+constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
+constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
+constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
+constexpr glm::vec4 NAIL{0.98f, 0.88f, 0.84f, 1.0f};
+constexpr glm::vec4 SLEEVE{0.16f, 0.24f, 0.30f, 1.0f};
+
+/// A finger's make: the three segment lengths, and its half-width and half-height at the
+/// knuckle and at the tip.
+struct FingerSize {
+    const char* name;
+    std::array<float, HandsModel::JOINTS> lengths;
+    glm::vec2 knuckle;
+    glm::vec2 tip;
+};
+
+constexpr FingerSize THUMB{"Thumb", {0.30f, 0.27f, 0.23f}, {0.100f, 0.088f}, {0.084f, 0.070f}};
+constexpr std::array<FingerSize, 4> FINGERS = {{
+    {"Index", {0.40f, 0.235f, 0.20f}, {0.086f, 0.077f}, {0.072f, 0.062f}},
+    {"Middle", {0.44f, 0.27f, 0.21f}, {0.088f, 0.079f}, {0.074f, 0.064f}},
+    {"Ring", {0.41f, 0.255f, 0.205f}, {0.083f, 0.075f}, {0.070f, 0.061f}},
+    {"Little", {0.32f, 0.19f, 0.18f}, {0.073f, 0.066f}, {0.062f, 0.054f}},
+}};
+
+glm::vec2 SizeAt(const FingerSize& size, float t) {
+    return glm::mix(size.knuckle, size.tip, t);
+}
+
+// ---- shapes --------------------------------------------------------------------------------
+
+/// One segment along +x from its joint, rounded at both ends so that neighbours meet in a
+/// knuckle; darker over the knuckles, paler on the palm side.
+std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec2 to, bool isTip) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const float back = from.x * 0.7f;
+    const float front = isTip ? 0.0f : to.x * 0.4f;
+    const float span = length + back + front;
+    const auto profile = ShapeBuilder::RoundedProfile(span, from.x, to.x, 4, 3);
+    std::vector<ShapeBuilder::Ring> rings;
+    for (const glm::vec2& point : profile) {
+        const float x = point.x - back;
+        const float t = std::clamp(x / length, 0.0f, 1.0f);
+        const glm::vec2 radii =
+            glm::mix(from, to, t) * (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
+        const float nearJoint = std::min(std::abs(x), std::abs(x - length)) / from.x;
+        ShapeBuilder::Ring ring;
+        ring.centre = {x, 0.0f, 0.0f};
+        ring.side = {0.0f, 0.0f, 1.0f};
+        ring.up = {0.0f, 1.0f, 0.0f};
+        ring.radii = radii;
+        ring.color = glm::mix(KNUCKLE, SKIN, std::clamp(nearJoint * 1.6f, 0.0f, 1.0f));
+        ring.underColor = SKIN_PALM;
+        rings.push_back(ring);
+    }
+    ShapeBuilder::Loft(*mesh, rings, AROUND);
+    return mesh;
+}
+
+/// The nail on the back of a tip segment, following its curve.
+void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
+    constexpr int ALONG = 4;
+    constexpr int ACROSS = 4;
+    const unsigned start = static_cast<unsigned>(mesh.positions.size());
+    for (int i = 0; i <= ALONG; ++i) {
+        const float x = length * (0.42f + 0.42f * static_cast<float>(i) / ALONG);
+        const glm::vec2 radii = glm::mix(from, to, x / length);
+        // Narrower at the root of the nail.
+        const float width = radii.x * (i == 0 ? 0.5f : 0.72f);
+        for (int j = 0; j <= ACROSS; ++j) {
+            const float u = -1.0f + 2.0f * static_cast<float>(j) / ACROSS;
+            const float z = u * width;
+            const float ratio = z / radii.x;
+            const float y = radii.y * std::sqrt(std::max(1.0f - ratio * ratio, 0.0f)) + 0.003f;
+            const glm::vec3 normal = glm::normalize(glm::vec3(0.0f, y / radii.y, ratio));
+            mesh.AddVertex({x, y, z}, normal, NAIL);
+        }
+    }
+    for (int i = 0; i < ALONG; ++i) {
+        for (int j = 0; j < ACROSS; ++j) {
+            const unsigned a = start + i * (ACROSS + 1) + j;
+            const unsigned b = a + ACROSS + 1;
+            // Facing +y.
+            mesh.AddTriangle(a, a + 1, b + 1);
+            mesh.AddTriangle(a, b + 1, b);
+        }
+    }
+}
+
+/// The palm from the sleeve over the wrist to the knuckles: `toWrist` runs from the knuckle
+/// line's middle back to the wrist, `across` along the knuckles, `back` out of the back of the
+/// hand.
+std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, glm::vec3 across,
+                                       glm::vec3 back, float halfWidth) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    struct Section {
+        float along;
+        glm::vec2 radii;
+        glm::vec4 color;
+    };
+    const Section sections[] = {
+        {1.35f, {0.17f, 0.15f}, SLEEVE},
+        {1.00f, {0.17f, 0.15f}, SLEEVE},
+        {0.92f, {0.18f, 0.16f}, SLEEVE},
+        {0.86f, {0.15f, 0.105f}, SKIN},
+        {0.62f, {0.16f, 0.095f}, SKIN},
+        {0.36f, {halfWidth * 0.95f, 0.090f}, SKIN},
+        {0.12f, {halfWidth, 0.080f}, SKIN},
+        {0.00f, {halfWidth * 0.97f, 0.072f}, KNUCKLE},
+        {-0.06f, {halfWidth * 0.85f, 0.055f}, KNUCKLE},
+        {-0.09f, {halfWidth * 0.55f, 0.030f}, KNUCKLE},
+    };
+    std::vector<ShapeBuilder::Ring> rings;
+    for (const Section& section : sections) {
+        ShapeBuilder::Ring ring;
+        ring.centre = knuckles + toWrist * section.along;
+        ring.side = across;
+        ring.up = back;
+        ring.radii = section.radii;
+        ring.color = section.color;
+        ring.underColor = section.color == SLEEVE ? SLEEVE : SKIN_PALM;
+        rings.push_back(ring);
+    }
+    ShapeBuilder::Loft(*mesh, rings, 18, true);
+    return mesh;
+}
+
+// ---- one hand --------------------------------------------------------------------------------
+
+/// Where one hand's parts sit, in the recorder's space.
+struct HandAnchors {
+    bool isLeft = true;
+    std::array<glm::vec3, 4> knuckles;
+    /// Out of the back of the hand.
+    glm::vec3 back{1.0f, 0.0f, 0.0f};
+    /// A point towards the wrist, to tell which way the palm runs.
+    glm::vec3 wristSide{0.0f};
+    std::array<int, 4> holes;
+    int thumbHole = -1;
+    glm::vec3 thumbRest{0.0f};
+    glm::vec3 littleRest{0.0f};
+};
+
+HandAnchors Anchors(bool isLeft, const RecorderModel::Model& recorder) {
+    HandAnchors hand;
+    hand.isLeft = isLeft;
+    const float side = isLeft ? 1.0f : -1.0f;
+    const float top = isLeft ? 0.27f : -0.44f;
+    for (int i = 0; i < 4; ++i) {
+        hand.knuckles[i] = {side * (0.30f - (i == 3 ? 0.03f : 0.0f)), top - 0.20f * i, -0.02f * i};
+    }
+    hand.back = glm::normalize(glm::vec3(side, 0.0f, -0.25f));
+    hand.wristSide = hand.knuckles[1] + glm::vec3(0.05f * side, -0.25f, -0.6f);
+    hand.holes = isLeft ? std::array<int, 4>{1, 2, 3, -1} : std::array<int, 4>{4, 5, 6, 7};
+    hand.thumbHole = isLeft ? 0 : -1;
+    // The right thumb holds the body from behind, between holes 4 and 5.
+    const float supportY = -0.63f;
+    hand.thumbRest = isLeft ? recorder.spots[0].point
+                            : glm::vec3(0.0f, supportY, -RecorderModel::RadiusAt(supportY));
+    hand.littleRest = {side * 0.07f, top - 0.62f, 0.23f};
+    return hand;
+}
+
+/// A frame from its x and a y guess (made square to x); z completes it.
+glm::quat Frame(glm::vec3 x, glm::vec3 yGuess) {
+    x = glm::normalize(x);
+    const glm::vec3 y = glm::normalize(yGuess - x * glm::dot(x, yGuess));
+    const glm::vec3 z = glm::cross(x, y);
+    return glm::quat_cast(glm::mat3(x, y, z));
+}
+
+engine::SceneObject* Joint(const std::string& name, engine::SceneObject* parent, glm::vec3 position,
+                           glm::quat rotation) {
+    engine::SceneObject* joint = engine::SceneObject::Create(name, parent);
+    joint->GetTransform().localPosition = position;
+    joint->GetTransform().localRotation = rotation;
+    return joint;
+}
+
+/// The three joints of a finger and their pieces; the chain starts straight.
+HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
+                             engine::SceneObject& hand, glm::vec3 base, glm::quat rest,
+                             RigidMeshComposer& composer) {
+    HandsModel::Chain chain;
+    chain.name = name;
+    chain.lengths = size.lengths;
+    chain.base = base;
+    chain.rest = rest;
+    engine::SceneObject* parent = &hand;
+    glm::vec3 position = base;
+    glm::quat rotation = rest;
+    float reached = 0.0f;
+    const float total = size.lengths[0] + size.lengths[1] + size.lengths[2];
+    for (int i = 0; i < HandsModel::JOINTS; ++i) {
+        engine::SceneObject* joint =
+            Joint(name + std::to_string(i + 1), parent, position, rotation);
+        chain.joints[i] = &joint->GetTransform();
+        const float length = size.lengths[i];
+        const glm::vec2 from = SizeAt(size, reached / total);
+        const glm::vec2 to = SizeAt(size, (reached + length) / total);
+        const bool isTip = i == HandsModel::JOINTS - 1;
+        auto mesh = SegmentMesh(length, from, to, isTip);
+        if (isTip) {
+            AddNail(*mesh, length, from, to);
+            chain.pad = {length - 0.5f * to.x, -0.8f * to.y, 0.0f};
+        }
+        composer.pieces.push_back({chain.joints[i], mesh});
+        reached += length;
+        parent = joint;
+        position = {length, 0.0f, 0.0f};
+        rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return chain;
+}
+
+engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& rig,
+                               const RecorderModel::Model& recorder, RigidMeshComposer& composer,
+                               std::vector<HandsModel::Chain>& chains) {
+    const std::string side = anchors.isLeft ? "Left" : "Right";
+    engine::SceneObject* hand = engine::SceneObject::Create(side + "Hand", &rig);
+
+    const glm::vec3 middle = (anchors.knuckles[0] + anchors.knuckles[3]) * 0.5f;
+    const glm::vec3 across = glm::normalize(anchors.knuckles[0] - anchors.knuckles[3]);
+    glm::vec3 toWrist = glm::normalize(glm::cross(anchors.back, across));
+    if (glm::dot(toWrist, anchors.wristSide - middle) < 0.0f) {
+        toWrist = -toWrist;
+    }
+    const glm::vec3 back =
+        glm::normalize(glm::cross(across, toWrist)) *
+        (glm::dot(glm::cross(across, toWrist), anchors.back) < 0.0f ? -1.0f : 1.0f);
+    const float halfWidth = glm::length(anchors.knuckles[0] - anchors.knuckles[3]) * 0.5f + 0.07f;
+    composer.pieces.push_back(
+        {&hand->GetTransform(), PalmMesh(middle, toWrist, across, back, halfWidth)});
+
+    // Straight fingers would carry on from the palm, past the front of the body.
+    const glm::quat fingerRest = Frame(-toWrist, back);
+    for (int i = 0; i < 4; ++i) {
+        HandsModel::Chain chain = BuildChain(side + FINGERS[i].name, FINGERS[i], *hand,
+                                             anchors.knuckles[i], fingerRest, composer);
+        chain.isLeft = anchors.isLeft;
+        chain.hole = anchors.holes[i];
+        chain.restingPoint = anchors.littleRest;
+        chains.push_back(chain);
+    }
+
+    const glm::vec3 thumbBase =
+        anchors.knuckles[0] + toWrist * 0.55f - back * 0.02f + across * 0.02f;
+    const glm::vec3 thumbTarget =
+        anchors.thumbHole >= 0 ? recorder.spots[anchors.thumbHole].point : anchors.thumbRest;
+    // The thumb's nail faces away from the body, towards the player.
+    HandsModel::Chain thumb =
+        BuildChain(side + THUMB.name, THUMB, *hand, thumbBase,
+                   Frame(thumbTarget - thumbBase + across * 0.15f, {0.0f, 0.0f, -1.0f}), composer);
+    thumb.isThumb = true;
+    thumb.isLeft = anchors.isLeft;
+    thumb.hole = anchors.thumbHole;
+    thumb.coupling = 0.5f;
+    thumb.restingPoint = anchors.thumbRest;
+    chains.push_back(thumb);
+    return hand;
+}
+
+}  // namespace
+
+HandsModel::Hands HandsModel::Build(engine::SceneObject& rig,
+                                    const RecorderModel::Model& recorder) {
+    Hands hands;
+    engine::SceneObject* drawn = engine::SceneObject::Create("Hands", &rig);
+    hands.renderer = drawn->AddComponent<engine::MeshRenderer>();
+    auto* composer = drawn->AddComponent<RigidMeshComposer>();
+    hands.leftHand = BuildHand(Anchors(true, recorder), rig, recorder, *composer, hands.chains);
+    hands.rightHand = BuildHand(Anchors(false, recorder), rig, recorder, *composer, hands.chains);
+    return hands;
+}
+
+}  // namespace scenes

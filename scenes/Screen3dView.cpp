@@ -1,0 +1,66 @@
+#include "scenes/Screen3dView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/ButtonView.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/TopBarView.h"
+#include "scenes/ViewPictures.h"
+
+namespace scenes {
+
+namespace {
+constexpr float ICON_BUTTON = 124.0f;
+constexpr float ICON = 84.0f;
+/// The hands button and the label share the middle of the 3D bar's icon row.
+constexpr float CENTRE_OFFSET = 84.0f;
+constexpr glm::vec2 LABEL_SIZE{150.0f, 100.0f};
+/// The inset, in the chart area's units from its centre: right of the model, below the
+/// variant panel, left of the play button.
+constexpr glm::vec2 INSET_CENTRE{140.0f, -45.0f};
+constexpr glm::vec2 INSET_SIZE{230.0f, 350.0f};
+
+void BuildTopBarControls(engine::SceneObject& bar, ViewPictures& pictures) {
+    const float row = -TopBarView::ICON_ROW_HEIGHT * 0.5f;
+    engine::SceneObject* hands =
+        ButtonView::Element("Btn3Dmode", &bar, {0.5f, 1.0f}, {0.5f, 0.5f}, {-CENTRE_OFFSET, row},
+                            {ICON_BUTTON, ICON_BUTTON});
+    ButtonView::AddIcon(hands, pictures, "Icon", "icon_hands", Palette::CREAM, ICON);
+    ButtonView::MakeButton(hands);
+
+    engine::SceneObject* label =
+        ButtonView::Element("TextPositionCamera3DAlt", &bar, {0.5f, 1.0f}, {0.5f, 0.5f},
+                            {CENTRE_OFFSET, row}, LABEL_SIZE);
+    engine::Text* text = SceneBuilder::AddText(label, "", 52.0f, Palette::CREAM,
+                                               engine::TextAnchor::MiddleCenter, true);
+    text->bestFit = true;
+    text->minFontSize = 24.0f;
+    text->wrap = false;
+
+    // Nothing is written here in a normal run; it stays an empty line at the bar's foot.
+    engine::SceneObject* debug = ButtonView::Element("TextDebug", &bar, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                                     {0.0f, 0.0f}, {600.0f, 24.0f});
+    SceneBuilder::AddText(debug, "", 18.0f, Palette::CREAM);
+}
+}  // namespace
+
+void Screen3dView::Build(engine::SceneObject& canvas, bool is3D) {
+    ViewPictures pictures;
+    if (engine::SceneObject* area = canvas.FindChild("ChartArea")) {
+        engine::SceneObject* background = SceneBuilder::Stretched("BackgroundLeft", area);
+        SceneBuilder::AddImage(background, Palette::PAPER)->raycastTarget = false;
+        background->SetSiblingIndex(0);
+        if (is3D) {
+            ButtonView::Element("InsetView", area, {0.5f, 0.5f}, {0.5f, 0.5f}, INSET_CENTRE,
+                                INSET_SIZE);
+        }
+    }
+    if (engine::SceneObject* bar = canvas.FindChild("TopBar 3D")) {
+        BuildTopBarControls(*bar, pictures);
+    }
+}
+
+}  // namespace scenes
