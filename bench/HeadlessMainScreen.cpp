@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/CanvasDrawer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "mainscene/KeyboardController.h"
@@ -55,7 +54,6 @@ HeadlessMainScreen::HeadlessMainScreen() = default;
 
 HeadlessMainScreen::~HeadlessMainScreen() {
     if (started) {
-        renderer.reset();
         engine::Engine::Shutdown();
         engine::Log::SetSink({});
     }
@@ -86,7 +84,6 @@ bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width
     started = true;
     scenes::AppContent::Register();
     engine::Engine::AddFrameHook([state = hook]() { state->Run(); });
-    renderer = engine::Engine::GetBackend()->CreateCanvasDrawer();
 
     engine::SceneManager::LoadScene("InitScene");
     int frames = 0;
@@ -107,10 +104,7 @@ void HeadlessMainScreen::Frame() {
 }
 
 void HeadlessMainScreen::Draw(bool whole) {
-    if (whole) {
-        renderer->Invalidate();
-    }
-    renderer->Draw(engine::Engine::Settings{}.background);
+    engine::Engine::Draw(whole);
 }
 
 void HeadlessMainScreen::Frames(int count, bool draw) {

@@ -121,7 +121,7 @@ void Engine::Wake() {
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
         TheState().wakeRequested = true;
-        backend->EndWait();
+        backend->Wake();
     }
 }
 
@@ -160,13 +160,13 @@ void Engine::Frame() {
     const long activityBefore = Lifecycle::ActivityCount();
     Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
-    // what the last drawn frame showed: skip the draw.
-    // The 3D pass looks for itself whether anything it draws moved: a pose easing in and a
-    // camera turned from a script change no component's activity.
+    // what the last drawn frame showed: skip the draw. The 3D pass looks for itself whether
+    // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
-    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d || Lifecycle::ActivityCount() != activityBefore;
+    const bool woken = state.wakeRequested.exchange(false);
+    const bool changed = hadEvents || !state.sleptIdle || woken || moved3d ||
+                         Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
@@ -176,14 +176,7 @@ void Engine::Frame() {
         state.renderer->Invalidate();
     }
     if (draw) {
-        if (state.meshPass.Views().empty()) {
-            // Nothing in 3D: the canvases alone may repaint only what changed.
-            state.meshPass.Draw(state.backend->Meshes());
-            state.renderer->Draw(state.background);
-        } else {
-            state.renderer->Draw(state.background,
-                                 [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
-        }
+        DrawGathered();
         ++state.drawnFrames;
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();
@@ -198,6 +191,27 @@ void Engine::Frame() {
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
     }
+}
+
+void Engine::DrawGathered() {
+    State& state = TheState();
+    if (state.meshPass.Views().empty()) {
+        // Nothing in 3D: the canvases alone may repaint only what changed.
+        state.meshPass.Draw(state.backend->Meshes());
+        state.renderer->Draw(state.background);
+        return;
+    }
+    state.renderer->Draw(state.background,
+                         [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+}
+
+void Engine::Draw(bool whole) {
+    State& state = TheState();
+    if (whole) {
+        state.renderer->Invalidate();
+    }
+    state.meshPass.Gather();
+    DrawGathered();
 }
 
 void Engine::Step() {
