@@ -32,7 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -131,9 +131,12 @@ struct Figures {
     bench::Samples wallMs, cpuMs, passWallMs, passCpuMs;
 };
 
-/// Draws `frames` frames of `scene` through `backend`; `finish` waits for the picture.
-Figures Run(engine::Backend& backend, Scene& scene, int frames, bool finish) {
-    engine::UiRenderer renderer(backend.Renderer());
+/// Draws `frames` frames of `scene` through `backend`, a headless or SDL one, whose SDL renderer
+/// the bench reads back; `finish` waits for the picture.
+template <typename SdlDrawingBackend>
+Figures Run(SdlDrawingBackend& backend, Scene& scene, int frames, bool finish) {
+    const std::unique_ptr<engine::CanvasDrawer> drawer = backend.CreateCanvasDrawer();
+    engine::CanvasDrawer& renderer = *drawer;
     engine::MeshPass pass;
     Figures figures;
     for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
