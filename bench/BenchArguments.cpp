@@ -21,6 +21,8 @@ bool BenchArguments::Parse(int argc, char** argv, int defaultRounds, std::string
             app = value;
         } else if (option == "--resources") {
             resources = value;
+        } else if (option == "--app-arg") {
+            appArguments.push_back(value);
         } else if (option == "--rounds") {
             try {
                 rounds = std::stoi(value);
@@ -51,13 +53,27 @@ bool BenchArguments::Parse(int argc, char** argv, int defaultRounds, std::string
 
 std::string BenchArguments::Usage(const char* program) {
     return std::string("usage: ") + program +
-           " --bare PATH --app PATH --resources DIR [--rounds N]\n";
+           " --bare PATH --app PATH --resources DIR [--rounds N] [--app-arg ARG]...\n";
 }
 
 std::vector<std::string> BenchArguments::AppCommand(const std::filesystem::path& script,
-                                                    const std::filesystem::path& prefs) const {
-    return {app.string(),       "--script", script.string(), "--resources",
-            resources.string(), "--prefs",  prefs.string()};
+                                                    const std::filesystem::path& prefs,
+                                                    bool plain) const {
+    std::vector<std::string> command = {app.string(),  "--script",         script.string(),
+                                        "--resources", resources.string(), "--prefs",
+                                        prefs.string()};
+    if (!plain) {
+        command.insert(command.end(), appArguments.begin(), appArguments.end());
+    }
+    return command;
+}
+
+std::string BenchArguments::AppArgumentsText() const {
+    std::string text;
+    for (const std::string& argument : appArguments) {
+        text += (text.empty() ? "" : " ") + argument;
+    }
+    return text;
 }
 
 std::vector<std::string> BenchArguments::BareCommand() const {

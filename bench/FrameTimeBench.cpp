@@ -4,8 +4,9 @@
 // something changed, in this process on the headless backend (SDL's software renderer into a
 // memory surface). Thread CPU time, so waits and other processes do not count. The main screen
 // as it starts, with the piano shown, with the naming page open, and with the note stepped
-// every frame (new texts and a new fingering picture each frame). Prints figures; asserts
-// nothing.
+// every frame (new texts and a new fingering picture each frame). Each state twice: frames
+// that repaint only what changed (nothing, on a still screen), and frames that repaint the
+// whole window, as the first frame of a page does. Prints figures; asserts nothing.
 
 #include <algorithm>
 #include <cstdio>
@@ -39,8 +40,8 @@ constexpr int DEFAULT_FRAMES = 300;
 constexpr int WARM_UP_FRAMES = 30;
 // After a tap: the release frame and a few more for anything the tap started.
 constexpr int TAP_SETTLE_FRAMES = 5;
-// One frame at 60 Hz: a frame that costs more cannot keep up with the display.
-constexpr double GOAL_MS = 1000.0 / 60.0;
+// Half a 60 Hz frame: room left for the rest of the system and for slower machines.
+constexpr double GOAL_MS = 8.0;
 constexpr double MS = 1000.0;
 constexpr size_t LARGEST_SHOWN = 4;
 
@@ -51,34 +52,48 @@ struct FrameFigures {
 };
 
 /// One frame of the engine and its draw, each timed on this thread's CPU clock.
-void TimedFrame(bench::HeadlessMainScreen& screen, FrameFigures& figures) {
+void TimedFrame(bench::HeadlessMainScreen& screen, FrameFigures& figures, bool whole = false) {
     const double start = bench::ThreadCpuClock::Seconds();
     screen.Frame();
     const double updated = bench::ThreadCpuClock::Seconds();
-    screen.Draw();
+    screen.Draw(whole);
     const double drawn = bench::ThreadCpuClock::Seconds();
     figures.updateMs.Add((updated - start) * MS);
     figures.drawMs.Add((drawn - updated) * MS);
     figures.totalMs.Add((drawn - start) * MS);
 }
 
-FrameFigures Measure(bench::HeadlessMainScreen& screen, int frames,
+/// The state's frames: those that repaint what changed, then those that repaint everything.
+struct StateFigures {
+    FrameFigures changed;
+    FrameFigures whole;
+};
+
+StateFigures Measure(bench::HeadlessMainScreen& screen, int frames,
                      const std::function<void()>& beforeEachFrame = {}) {
-    FrameFigures figures;
-    for (int i = 0; i < frames; ++i) {
-        if (beforeEachFrame) {
-            beforeEachFrame();
+    StateFigures figures;
+    for (bool whole : {false, true}) {
+        for (int i = 0; i < frames; ++i) {
+            if (beforeEachFrame) {
+                beforeEachFrame();
+            }
+            TimedFrame(screen, whole ? figures.whole : figures.changed, whole);
         }
-        TimedFrame(screen, figures);
     }
     return figures;
 }
 
-void PrintRow(const char* state, const FrameFigures& figures) {
+void PrintRow(const std::string& state, const FrameFigures& figures) {
     const bench::Samples& total = figures.totalMs;
-    std::printf("%-30s %7.2f %7.2f %7.2f %8.2f %7.2f   goal <= %.1f ms: %s\n", state,
+    std::printf("%-38s %7.2f %7.2f %7.2f %8.2f %7.2f   goal <= %.0f ms: %s\n", state.c_str(),
                 total.Median(), total.Quantile(0.95), total.Max(), figures.updateMs.Median(),
-                figures.drawMs.Median(), GOAL_MS, total.Median() <= GOAL_MS ? "met" : "MISSED");
+                figures.drawMs.Median(), GOAL_MS,
+                total.Quantile(0.95) <= GOAL_MS ? "met" : "MISSED");
+}
+
+void PrintRows(const std::string& state, const StateFigures& figures) {
+    PrintRow(state + ", changed parts", figures.changed);
+    PrintRow(state + ", whole window", figures.whole);
 }
 
 bool IsActive(const char* name) {
@@ -177,13 +192,13 @@ int main(int argc, char** argv) {
         FrameFigures cold;
         TimedFrame(screen, cold);
         screen.Frames(WARM_UP_FRAMES, true);
-        const FrameFigures main = Measure(screen, frames);
+        const StateFigures main = Measure(screen, frames);
         const DrawnQuads mainQuads = DrawnQuads::Count(width, height);
 
         const bool pianoTapped = screen.Tap("BtnPiano 2D", TAP_SETTLE_FRAMES, true);
         const bool pianoShown = pianoTapped && PianoShown();
         screen.Frames(WARM_UP_FRAMES, true);
-        const FrameFigures piano = Measure(screen, frames);
+        const StateFigures piano = Measure(screen, frames);
         const DrawnQuads pianoQuads = DrawnQuads::Count(width, height);
         if (pianoShown) {
             screen.Tap("BtnPiano 2D", TAP_SETTLE_FRAMES, true);
@@ -193,7 +208,7 @@ int main(int argc, char** argv) {
         const bool namingTapped = screen.Tap("BtnNaming 2D", TAP_SETTLE_FRAMES, true);
         const bool namingShown = namingTapped && IsActive("NamingPage");
         screen.Frames(WARM_UP_FRAMES, true);
-        const FrameFigures naming = Measure(screen, frames);
+        const StateFigures naming = Measure(screen, frames);
         const DrawnQuads namingQuads = DrawnQuads::Count(width, height);
         if (namingShown) {
             screen.Tap("BtnHideNamingPage", TAP_SETTLE_FRAMES, true);
@@ -201,7 +216,7 @@ int main(int argc, char** argv) {
         const bool namingHidden = !IsActive("NamingPage");
 
         MainSceneController& controller = *MainSceneController::Instance();
-        const FrameFigures stepping = Measure(screen, frames, [&screen, &controller]() {
+        const StateFigures stepping = Measure(screen, frames, [&screen, &controller]() {
             screen.QueueAction([&controller]() { controller.NextNote(false); });
         });
         const DrawnQuads steppingQuads = DrawnQuads::Count(width, height);
@@ -212,18 +227,20 @@ int main(int argc, char** argv) {
             "renderer into memory),\nthread CPU time, %d frames per state after %d drawn "
             "warm-up frames; ms.\n\n",
             width, height, frames, WARM_UP_FRAMES);
-        std::printf("%-30s %7s %7s %7s %8s %7s\n", "state", "median", "p95", "max", "update",
+        std::printf("%-38s %7s %7s %7s %8s %7s\n", "state", "median", "p95", "max", "update",
                     "draw");
-        PrintRow("main screen", main);
-        PrintRow(pianoShown ? "piano shown" : "piano shown (NOT SHOWN)", piano);
-        PrintRow(namingShown ? "naming page open" : "naming page open (NOT OPEN)", naming);
-        PrintRow("note stepped every frame", stepping);
-        std::printf("%-30s %7.2f %7s %7s %8.2f %7.2f\n", "first drawn frame (cold)",
+        PrintRows("main screen", main);
+        PrintRows(pianoShown ? "piano shown" : "piano shown (NOT SHOWN)", piano);
+        PrintRows(namingShown ? "naming page open" : "naming page open (NOT OPEN)", naming);
+        PrintRows("note stepped every frame", stepping);
+        std::printf("%-38s %7.2f %7s %7s %8.2f %7.2f\n", "first drawn frame (cold)",
                     cold.totalMs.Median(), "", "", cold.updateMs.Median(), cold.drawMs.Median());
         std::printf(
-            "\nupdate, draw: medians of the two parts. The goal is one 60 Hz frame; a windowed "
-            "run draws\nonly frames in which something changed, so an idle screen costs "
-            "nothing per frame.\n");
+            "\nupdate, draw: medians of the two parts. The goal (p95) is half a 60 Hz frame. "
+            "\"changed parts\": the\nrenderer repaints only where the frame differs from the "
+            "one before (nothing on a still\nscreen); \"whole window\": every frame repaints "
+            "everything, as a page's first frame does.\nA windowed run draws only frames in "
+            "which something changed.\n");
         std::printf(
             "\nWhat a draw puts through SDL_RenderGeometry: image quads (with a picture), "
             "text quads,\nimage area in screens of %d x %d (of it with a picture):\n",

@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "mainscene/KeyboardController.h"
@@ -55,7 +54,6 @@ HeadlessMainScreen::HeadlessMainScreen() = default;
 
 HeadlessMainScreen::~HeadlessMainScreen() {
     if (started) {
-        renderer.reset();
         engine::Engine::Shutdown();
         engine::Log::SetSink({});
     }
@@ -86,7 +84,6 @@ bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width
     started = true;
     scenes::AppContent::Register();
     engine::Engine::AddFrameHook([state = hook]() { state->Run(); });
-    renderer = std::make_unique<engine::UiRenderer>(engine::Engine::GetBackend()->Renderer());
 
     engine::SceneManager::LoadScene("InitScene");
     int frames = 0;
@@ -106,8 +103,8 @@ void HeadlessMainScreen::Frame() {
     engine::Engine::Frame();
 }
 
-void HeadlessMainScreen::Draw() {
-    renderer->Draw(engine::Engine::Settings{}.background);
+void HeadlessMainScreen::Draw(bool whole) {
+    engine::Engine::Draw(whole);
 }
 
 void HeadlessMainScreen::Frames(int count, bool draw) {

@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class UiRenderer;
-}
-
 namespace bench {
 
 /// The app's real main screen inside this process: the engine started on the headless
 /// backend, the app's scenes registered, InitScene loaded and frames run until MainScene has
 /// started. A frame here is the engine's own frame; since a headless frame never draws unless
-/// a capture is due, Draw does what a windowed frame that changed does after its scene work,
-/// with a renderer of its own on the backend's renderer. Information lines of the log are
+/// a capture is due, Draw does what a windowed frame that changed does after its scene work
+/// (Engine::Draw: the 3D views, the canvases over them). Information lines of the log are
 /// dropped; warnings and errors go to standard error and are counted. One per process.
 class HeadlessMainScreen {
 public:
@@ -30,8 +26,9 @@ public:
 
     /// One engine frame: input, clock, frame hooks (queued actions), systems, scene work.
     void Frame();
-    /// Draws every canvas into the backend's renderer, as a windowed frame does.
-    void Draw();
+    /// Draws the 3D views and every canvas into the backend's renderer, as a windowed frame does:
+    /// only what changed since the last draw, or with `whole` the whole frame.
+    void Draw(bool whole = false);
     /// `count` frames, each drawn when `draw` is set.
     void Frames(int count, bool draw);
 
@@ -53,7 +50,6 @@ private:
     struct Hook;
 
     std::shared_ptr<Hook> hook;
-    std::unique_ptr<engine::UiRenderer> renderer;
     bool started = false;
 };
 

@@ -107,6 +107,7 @@ bool Measure(const bench::BenchArguments& arguments, const std::filesystem::path
     std::vector<std::string> command = {
         arguments.app.string(), "--resources", arguments.resources.string(),    "--prefs",
         prefs.string(),         "--seconds",   std::to_string(BACKSTOP_SECONDS)};
+    command.insert(command.end(), arguments.appArguments.begin(), arguments.appArguments.end());
     bench::ChildProcess::Environment environment = video.environment;
     environment.emplace_back("FINGERHOLE_DEBUG_FRAMES", "1");
 
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
             "offscreen video,\ndummy audio driver, no script; %.0f s windows after the first "
             "MainScene frame is logged;\n%d round(s). CPU %% of one core.\n",
             WINDOW_SECONDS, arguments.rounds);
+        if (!arguments.appArguments.empty()) {
+            std::printf("App run with %s.\n", arguments.AppArgumentsText().c_str());
+        }
         for (const Window& window : WINDOWS) {
             std::printf("  window %s: %.0f-%.0f s after it (%s at %.0f s)\n", window.name,
                         window.start, window.start + WINDOW_SECONDS, window.what,

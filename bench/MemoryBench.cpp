@@ -207,6 +207,9 @@ int main(int argc, char** argv) {
             "every clip\nloaded; bare SDL program to its present. %d rounds each; MiB; "
             "SDL offscreen video,\ndummy audio driver.\n\n",
             APP_RUN_SECONDS, mainAt, arguments.rounds);
+        if (!arguments.appArguments.empty()) {
+            std::printf("App run with %s.\n\n", arguments.AppArgumentsText().c_str());
+        }
         std::printf("%-9s %-9s %7s  %-13s  %6s  %6s\n", "setup", "program", "peak", "min-max",
                     "anon", "file");
         for (const auto& video : videos) {

@@ -40,6 +40,8 @@ struct Setup {
     Figures bare;
     Figures appMain;
     Figures appInit;
+    /// MainScene of the app run with the `--app-arg` arguments, when there are any.
+    Figures variantMain;
 };
 
 std::string AppScript(const std::filesystem::path& dump) {
@@ -108,24 +110,27 @@ bool RunBare(const bench::BenchArguments& arguments, const bench::VideoSetup& vi
     return true;
 }
 
+/// The app as it is (`variant` false) or with the `--app-arg` arguments.
 bool RunApp(const bench::BenchArguments& arguments, const bench::VideoSetup& video,
-            const bench::ScratchFolder& scratch, Setup* setup) {
+            const bench::ScratchFolder& scratch, Setup* setup, bool variant = false) {
     const std::filesystem::path dump = scratch.Path() / "scene.json";
     std::filesystem::remove(dump);
     const auto script = scratch.Write("startup.txt", AppScript(dump));
     const auto prefs = scratch.Path() / "prefs.json";
     std::filesystem::remove(prefs);  // every run starts as a first launch
-    const auto run = bench::ChildProcess::Run(arguments.AppCommand(script, prefs),
+    const auto run = bench::ChildProcess::Run(arguments.AppCommand(script, prefs, !variant),
                                               video.environment, TIMEOUT_SECONDS);
     Setup ignored;
     Setup& into = setup ? *setup : ignored;
-    Record(run, INIT_SCENE, 0.0, into.appInit);
-    if (Record(run, MAIN_SCENE, DESIGNED_WAIT_SECONDS, into.appMain)) {
+    Figures initIgnored;
+    Record(run, INIT_SCENE, 0.0, variant ? initIgnored : into.appInit);
+    Figures& main = variant ? into.variantMain : into.appMain;
+    if (Record(run, MAIN_SCENE, DESIGNED_WAIT_SECONDS, main)) {
         return true;
     }
     if (const auto bound = DumpUpperBound(run, dump)) {
-        into.appMain.observed.Add(*bound - DESIGNED_WAIT_SECONDS);
-        ++into.appMain.upperBounds;
+        main.observed.Add(*bound - DESIGNED_WAIT_SECONDS);
+        ++main.upperBounds;
         return true;
     }
     ShowFailure("app", run);
@@ -174,6 +179,9 @@ int main(int argc, char** argv) {
                     ok = RunBare(arguments, video, &setup.bare);
                 }
                 ok = ok && RunApp(arguments, video, scratch, &setup);
+                if (!arguments.appArguments.empty()) {
+                    ok = ok && RunApp(arguments, video, scratch, &setup, true);
+                }
                 if (!bareFirst) {
                     ok = ok && RunBare(arguments, video, &setup.bare);
                 }
@@ -199,10 +207,21 @@ int main(int argc, char** argv) {
             PrintRow(name, "bare SDL, to its present", setup.bare);
             PrintRow(name, "app, MainScene less 2.0 s", setup.appMain);
             PrintRow(name, "app, InitScene (first frame)", setup.appInit);
+            const std::string variant = "app " + arguments.AppArgumentsText() + ", MainScene";
+            if (!arguments.appArguments.empty()) {
+                PrintRow(name, variant.c_str(), setup.variantMain);
+            }
             if (!setup.bare.observed.Empty() && !setup.appMain.observed.Empty()) {
                 const double ratio = setup.appMain.observed.Median() / setup.bare.observed.Median();
                 std::printf("%-9s %-30s %6.2fx   goal <= %.1fx: %s\n", name, "ratio app/bare",
                             ratio, GOAL_RATIO, ratio <= GOAL_RATIO ? "met" : "MISSED");
+            }
+            if (!setup.variantMain.observed.Empty() && !setup.appMain.observed.Empty()) {
+                const double ratio =
+                    setup.variantMain.observed.Median() / setup.appMain.observed.Median();
+                const std::string what = "ratio " + arguments.AppArgumentsText() + "/plain";
+                std::printf("%-9s %-30s %6.2fx   goal <= %.1fx: %s\n", name, what.c_str(), ratio,
+                            GOAL_RATIO, ratio <= GOAL_RATIO ? "met" : "MISSED");
             }
             std::printf("\n");
         }

@@ -6,6 +6,7 @@
 #   share/metainfo/<id>.metainfo.xml            the AppStream description
 # `cmake --build --preset release --target package` writes fingerhole_<version>_<arch>.deb.
 
+# The day PROJECT_VERSION was released, for the metainfo's release list; moves with it.
 set(FINGERHOLE_RELEASE_DATE "2026-12-24")
 set(FINGERHOLE_APPSTREAM_ID "org.fingerhole.fingerhole" CACHE STRING
     "AppStream component id of the app")

@@ -120,9 +120,13 @@ MainScreenLayout::Plan MainScreenLayout::PlanFor(Arrangement arrangement, const 
 
 MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Blocks& wide,
                                                      const Band& band) {
-    const float uprightScale = PlanFor(Arrangement::Upright, upright, band).chartScale;
-    const float wideScale = PlanFor(Arrangement::Wide, wide, band).chartScale;
-    return wideScale > uprightScale ? Arrangement::Wide : Arrangement::Upright;
+    const auto score = [&band](Arrangement arrangement, const Blocks& blocks) {
+        const Plan plan = PlanFor(arrangement, blocks, band);
+        return plan.chartScale + STAFF_WEIGHT * plan.staffScale;
+    };
+    return score(Arrangement::Wide, wide) > score(Arrangement::Upright, upright)
+               ? Arrangement::Wide
+               : Arrangement::Upright;
 }
 
 MainScreenLayout::Band MainScreenLayout::CurrentBand() const {

@@ -54,12 +54,15 @@ public:
     /// Kept between blocks and around them.
     static constexpr float GAP = 24.0f;
     static constexpr float UPRIGHT_MAX_CHART_SCALE = 1.0f;
-    static constexpr float WIDE_MAX_CHART_SCALE = 1.1f;
+    static constexpr float WIDE_MAX_CHART_SCALE = 1.05f;
     static constexpr float MIN_STAFF_SCALE = 0.55f;
     static constexpr float MAX_STAFF_SCALE = 1.0f;
 
     static Plan PlanFor(Arrangement arrangement, const Blocks& blocks, const Band& band);
-    /// The arrangement whose chart is larger in the band (upright when equal).
+    /// How much the staff's scale counts beside the chart's when arrangements are compared.
+    static constexpr float STAFF_WEIGHT = 0.25f;
+    /// The arrangement that fits the band better: the chart's scale counts most, the staff's
+    /// settles near ties (upright when equal).
     static Arrangement Best(const Blocks& upright, const Blocks& wide, const Band& band);
 
     Arrangement _arrangement = Arrangement::Upright;

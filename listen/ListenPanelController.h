@@ -44,9 +44,8 @@ public:
     /// The listen buttons' icon colours while listening and while not.
     glm::vec4 listeningIconColor{1.0f};
     glm::vec4 idleIconColor{1.0f};
-    /// The strip's place while the piano is hidden; it rises by liftWithPiano while it is shown.
+    /// The strip's place; it rises from there as far as it must to stay clear of the piano.
     glm::vec2 panelPosition{0.0f};
-    float liftWithPiano = 0.0f;
 
     /// "+12 ¢", "−3 ¢" (a true minus sign), "0 ¢".
     static std::string CentsText(double cents);
@@ -66,6 +65,14 @@ private:
     void ShowReferencePitch();
     void ShowListening(bool on);
     std::optional<int> CurrentTarget() const;
+    void KeepClearOfPiano();
+
+    /// A bounding box in canvas units (y up).
+    struct Box {
+        glm::vec2 min;
+        glm::vec2 max;
+    };
+    static Box BoxOf(const engine::RectTransform& rect);
 
     Listener* listener = nullptr;
     MainSceneController* sceneController = nullptr;

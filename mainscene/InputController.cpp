@@ -69,6 +69,7 @@ void InputController::InitializeButtons() {
     OnOne(btnHideNamingPage, [this] { CloseNamingPage(); });
     OnOne(btnNotesType, [this] { OnBtnNotesTypeClick(); });
     OnEach(btnPageBackdrops, [this] { ClosePages(); });
+    OnEach(btnPractice, [this] { OnPracticeButtonClick(); });
 }
 
 void InputController::OnEnable() {
@@ -127,6 +128,10 @@ void InputController::ReadDesktopKeys() {
     if (rateprompt::RateBoxPrompt::Instance().IsShown()) {
         return;
     }
+    // The practice page covers the whole screen, top bar included.
+    if (IsPracticeOpen()) {
+        return;
+    }
     // The top bar stays uncovered by a page.
     if (engine::Input::GetKeyDown("P")) {
         OnPianoButtonClick();
@@ -176,7 +181,12 @@ bool InputController::IsPageOpen() const {
     const auto open = [](const engine::Ref<engine::SceneObject>& page) {
         return page && page->ActiveSelf();
     };
-    return open(outputController->fingeringPage) || open(outputController->namingPage);
+    return open(outputController->fingeringPage) || open(outputController->namingPage) ||
+           IsPracticeOpen();
+}
+
+bool InputController::IsPracticeOpen() const {
+    return practicePage && practicePage->ActiveSelf();
 }
 
 void InputController::ClosePages() {
@@ -192,6 +202,9 @@ void InputController::CloseFingeringPage() {
 void InputController::CloseNamingPage() {
     outputController->SetIsNamingPageActive(false);
     outputController->SetNamingPageActiveState(false);
+    if (engine::SceneObject* page = practicePage.Get()) {
+        page->SetActive(false);
+    }
 }
 
 void InputController::OnBtnPlayClick() {
@@ -270,6 +283,12 @@ void InputController::DisableTopBarTriangles() {
 
 void InputController::OnPianoButtonClick() {
     outputController->ShowHidePiano();
+}
+void InputController::OnPracticeButtonClick() {
+    ClosePages();
+    if (engine::SceneObject* page = practicePage.Get()) {
+        page->SetActive(true);
+    }
 }
 void InputController::OnYoutubeButtonClick() {
     OpenSafeLink("YoutubeLink");

@@ -39,6 +39,10 @@ public:
     engine::Ref<engine::Button> btnPrevVariant;
     /// The dimmed backdrops of the two pages; a tap on one closes the open page.
     std::vector<engine::Ref<engine::Button>> btnPageBackdrops;
+    /// The practice buttons of both top bars, and the page they open over the whole screen
+    /// (shown and hidden by activation; it closes itself from its own buttons).
+    std::vector<engine::Ref<engine::Button>> btnPractice;
+    engine::Ref<engine::SceneObject> practicePage;
 
     /// Play, or stop what sounds.
     void OnBtnPlayClick();
@@ -48,6 +52,8 @@ public:
     void OnHelpButtonClick();
     void OnHelp3dButtonClick();
     void OnPianoButtonClick();
+    /// Opens the practice page, closing the drop-down pages first.
+    void OnPracticeButtonClick();
 
     /// Opens a link from the phrase table when engine::WebLink finds it a plain web address;
     /// anything else is refused with a warning, so a phrase table can never start a program.
@@ -71,6 +77,7 @@ private:
     void CloseFingeringPage();
     void CloseNamingPage();
     bool IsPageOpen() const;
+    bool IsPracticeOpen() const;
     void OnBtnNextVariantClick();
     void OnBtnPrevVariantClick();
     void OnBtnFingeringClick();

@@ -15,22 +15,23 @@ namespace scenes {
 
 namespace {
 // Left to right across the strip, x of each centre from the strip's centre.
-constexpr float NOTE_X = -370.0f;
-constexpr glm::vec2 NOTE_SIZE{200.0f, 120.0f};
-constexpr float CENTS_X = -205.0f;
-constexpr glm::vec2 CENTS_SIZE{130.0f, 80.0f};
-constexpr float SCALE_X = 10.0f;
-constexpr glm::vec2 SCALE_SIZE{280.0f, 70.0f};
+constexpr float NOTE_X = -385.0f;
+constexpr glm::vec2 NOTE_SIZE{170.0f, 120.0f};
+constexpr float CENTS_X = -232.0f;
+constexpr glm::vec2 CENTS_SIZE{120.0f, 80.0f};
+constexpr float SCALE_X = -20.0f;
+constexpr glm::vec2 SCALE_SIZE{260.0f, 70.0f};
 /// The scale picture's end ticks sit this far inside its ends.
 constexpr float SCALE_END_INSET = 2.0f;
 constexpr glm::vec2 NEEDLE_SIZE{10.0f, 84.0f};
-constexpr float MATCH_X = 210.0f;
+constexpr float MATCH_X = 170.0f;
 constexpr float MATCH_SIZE = 88.0f;
-constexpr float REFERENCE_X = 365.0f;
-constexpr glm::vec2 REFERENCE_SIZE{190.0f, 80.0f};
+constexpr float REFERENCE_X = 350.0f;
+constexpr glm::vec2 REFERENCE_SIZE{230.0f, 84.0f};
 constexpr float STATUS_LEFT_INSET = 40.0f;
 /// The status text ends short of the reference button.
-constexpr float STATUS_RIGHT_INSET = 960.0f * 0.5f - (REFERENCE_X - 190.0f * 0.5f) + 20.0f;
+constexpr float STATUS_RIGHT_INSET =
+    960.0f * 0.5f - (REFERENCE_X - REFERENCE_SIZE.x * 0.5f) + 20.0f;
 
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, float x, glm::vec2 size,
                     float fontSize, bool bold) {
@@ -56,7 +57,6 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     auto* view = controllerObject.AddComponent<listen::ListenPanelController>();
     view->listenPanel = panel;
     view->panelPosition = panel->GetRectTransform()->anchoredPosition;
-    view->liftWithPiano = SIZE.y * 0.5f;
 
     view->txtHeardNote = Label(panel, "TxtHeardNote", NOTE_X, NOTE_SIZE, 64.0f, true);
     view->txtHeardCents = Label(panel, "TxtHeardCents", CENTS_X, CENTS_SIZE, 44.0f, false);
@@ -91,7 +91,7 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     ButtonView::AddPicture(reference, pictures, "pill_tab", Palette::ACCENT, false);
     view->btnReferencePitch = ButtonView::MakeButton(reference);
     view->txtReferencePitch = Label(reference, "TxtReferencePitch", 0.0f,
-                                    REFERENCE_SIZE - glm::vec2(30.0f, 10.0f), 34.0f, false);
+                                    REFERENCE_SIZE - glm::vec2(24.0f, 8.0f), 38.0f, false);
 
     for (engine::Button* button : listenButtons) {
         view->btnListen.emplace_back(button);

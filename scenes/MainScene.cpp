@@ -1,6 +1,7 @@
 #include "scenes/MainScene.h"
 
-#include <cmath>
+#include "practice/PracticeController.h"
+#include "scenes/PracticePageView.h"
 
 #include "app/Scenes.h"
 #include "engine/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ObjectsAligner.h"
 #include "layout/RectTransformAttacher.h"
@@ -120,6 +120,25 @@ engine::SceneObject* MainScene::BuildCatalogueError(engine::SceneObject& canvas)
     return panel;
 }
 
+void MainScene::BuildPracticePage(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                                  const MainScreenView::Objects& screen) {
+    std::vector<std::string> staffNoteNames;
+    if (auto* scene = controllers.GetComponent<MainSceneController>()) {
+        for (const Flute& flute : scene->Flutes()) {
+            for (const Note& note : flute.notes) {
+                staffNoteNames.push_back(note.staffNoteName);
+            }
+        }
+    }
+    ViewPictures pictures;
+    practice::PracticeController* practice =
+        PracticePageView::Build(canvas, staffNoteNames, pictures);
+    if (auto* input = controllers.GetComponent<InputController>()) {
+        input->practicePage = &practice->GetSceneObject();
+        input->btnPractice.assign(screen.practiceButtons.begin(), screen.practiceButtons.end());
+    }
+}
+
 void MainScene::Build(engine::Scene&) {
     const bool is3D = Version3D::VersionSwitch::Is3dVersion();
     // The paper behind the screen is the window's own colour, and the canvas's "Background"
@@ -154,6 +173,10 @@ void MainScene::Build(engine::Scene&) {
     // Last on the canvas, so that it covers the screen when shown.
     controllers->GetComponent<MainSceneController>()->catalogueErrorPanel =
         BuildCatalogueError(*canvas);
+
+    // The practice page floats over the screen on a canvas of its own; its chart's holes are
+    // "PracticePage/Hole3" and so on for a script.
+    BuildPracticePage(*SceneBuilder::Canvas("PracticeCanvas", 5), *controllers, screen);
 
     // The rate dialog floats over everything else on a canvas of its own.
     RateDialogView::Build(*SceneBuilder::Canvas("RateCanvas", 10));

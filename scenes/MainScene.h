@@ -26,6 +26,9 @@ private:
                                  const MainScreenView::Objects& screen);
     /// The hidden panel the controller shows over the screen when a catalogue is refused.
     static engine::SceneObject* BuildCatalogueError(engine::SceneObject& canvas);
+    /// The practice page on `canvas`, opened from the top bars' practice buttons.
+    static void BuildPracticePage(engine::SceneObject& canvas, engine::SceneObject& controllers,
+                                  const MainScreenView::Objects& screen);
 };
 
 }  // namespace scenes

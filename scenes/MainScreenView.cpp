@@ -61,7 +61,7 @@ constexpr float PLAY_X = 370.0f;
 constexpr float PLAY_BUTTON = 190.0f;
 /// Upright the staff spans the screen's width; wide it shares a row with the chart area.
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
-constexpr glm::vec2 WIDE_STAFF_SIZE{640.0f, 470.0f};
+constexpr glm::vec2 WIDE_STAFF_SIZE{560.0f, 470.0f};
 constexpr glm::vec2 NOTES_TYPE_SIZE{420.0f, 120.0f};
 constexpr float NOTES_TYPE_OVERHANG = 40.0f;
 constexpr glm::vec4 PHOTO_CARD{1.0f, 1.0f, 1.0f, 0.55f};
@@ -348,6 +348,7 @@ MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area
     objects.namingPage = screen.namingPage.page;
     objects.fingeringTabs = {screen.bar2d.fingering, screen.bar3d.fingering};
     objects.namingTabs = {screen.bar2d.naming, screen.bar3d.naming};
+    objects.practiceButtons = {screen.bar2d.practice, screen.bar3d.practice};
     objects.btnPlay = &screen.btnPlay->GetSceneObject();
     objects.topBar2D = screen.bar2d.bar->GetRectTransform();
     objects.topBar3D = screen.bar3d.bar->GetRectTransform();

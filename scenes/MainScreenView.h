@@ -11,7 +11,7 @@ class Button;
 namespace scenes {
 
 /// The authored content of the main screen on the 1080 x 1920 reference canvas, in one of two
-/// arrangements, whichever gives the chart the larger scale on the window: upright (the chart
+/// arrangements, whichever fits the window better, the chart's size first: upright (the chart
 /// area above the staff, the piano in the staff's place while shown) or wide (chart area and
 /// staff side by side, the piano turned upright along the right edge). MainScreenLayout places
 /// the blocks every frame in the band below the top bar, keeping the bottom BANNER_HEIGHT units
@@ -42,6 +42,8 @@ public:
         engine::RectTransform* txtVariant = nullptr;
         engine::RectTransform* btnNotesType = nullptr;
         engine::SceneObject* chartArea = nullptr;
+        /// "BtnPractice" of both top bars.
+        std::vector<engine::Button*> practiceButtons;
     };
 
     /// True when the wide arrangement suits the window better.

@@ -14,6 +14,7 @@ namespace scenes {
 namespace {
 constexpr float ICON_BUTTON_SIZE = 124.0f;
 constexpr float ICON_SIZE = 84.0f;
+constexpr glm::vec2 PRACTICE_SIZE{96.0f, 84.0f};
 constexpr float ICON_MARGIN = 82.0f;
 /// The two tabs leave room at both ends of their row for a small button each.
 constexpr glm::vec2 TAB_SIZE{400.0f, 84.0f};
@@ -33,6 +34,7 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
                                -ICON_MARGIN - ICON_BUTTON_SIZE, pictures);
     built.piano =
         IconButton(built.bar, "BtnPiano " + version, "icon_piano", -ICON_MARGIN, pictures);
+    built.practice = PracticeButton(built.bar, pictures);
     built.listen = IconButton(built.bar, "BtnListen", "icon_microphone",
                               ICON_MARGIN + ICON_BUTTON_SIZE, pictures);
     built.fingering = Tab(built.bar, "BtnFingering " + version,
@@ -60,6 +62,16 @@ engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& nam
     caption->bestFit = true;
     caption->minFontSize = 24.0f;
     return ButtonView::MakeButton(tab);
+}
+
+engine::Button* TopBarView::PracticeButton(engine::SceneObject* bar, ViewPictures& pictures) {
+    // At the right end of the tab row, the mirror of the version switch at its left end.
+    engine::SceneObject* button =
+        ButtonView::Element("BtnPractice", bar, {1.0f, 0.0f}, {0.5f, 0.5f},
+                            {-16.0f - PRACTICE_SIZE.x * 0.5f, TAB_ROW_CENTRE}, PRACTICE_SIZE);
+    ButtonView::AddPicture(button, pictures, "pill_tab", Palette::ACCENT, false);
+    ButtonView::AddIcon(button, pictures, "Icon", "icon_practice", Palette::CREAM, 64.0f);
+    return ButtonView::MakeButton(button);
 }
 
 engine::Button* TopBarView::IconButton(engine::SceneObject* bar, const std::string& name,

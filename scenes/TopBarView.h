@@ -30,6 +30,8 @@ public:
         engine::Button* youTube = nullptr;
         engine::Button* piano = nullptr;
         engine::Button* listen = nullptr;
+        /// "BtnPractice", named alike in both bars (the hidden bar's is never found).
+        engine::Button* practice = nullptr;
     };
 
     /// "TopBar <version>" with "BtnNaming <version>", "BtnFingering <version>", `helpName`,
@@ -41,6 +43,7 @@ public:
 private:
     static engine::Button* Tab(engine::SceneObject* bar, const std::string& name,
                                const std::string& label, float x, ViewPictures& pictures);
+    static engine::Button* PracticeButton(engine::SceneObject* bar, ViewPictures& pictures);
     static engine::Button* IconButton(engine::SceneObject* bar, const std::string& name,
                                       const std::string& icon, float x, ViewPictures& pictures);
 };

@@ -6,14 +6,16 @@ cd "$(dirname "$0")/.."
 build=${1:-build/dev}
 out=docs/screenshots
 mkdir -p "$out"
-prefs=$(mktemp)
+# The preferences and the stores kept beside them (rate prompt, practice) live in a scratch folder.
+state=$(mktemp -d)
+prefs=$state/prefs.json
 script=$(mktemp)
-trap 'rm -f "$prefs" "$script"' EXIT
+trap 'rm -rf "$state" "$script"' EXIT
 
 shoot() {  # name size [extra options]
     local name=$1 size=$2
     shift 2
-    rm -f "$prefs"
+    rm -f "$state"/*
     cat >"$script" <<SCRIPT
 wait 2.6
 screenshot $out/$name.png
@@ -34,7 +36,7 @@ SCRIPT
 
 # The 3D version: every viewpoint, and the free camera turned by a finger.
 shoot3d() {
-    rm -f "$prefs"
+    rm -f "$state"/*
     {
         echo "wait 2.6"
         local view
@@ -53,7 +55,7 @@ shoot3d() {
     } >"$script"
     "$build/fingerhole" --headless --3d --size 540x960 --language English --prefs "$prefs" \
         --script "$script" 2>/dev/null
-    rm -f "$prefs"
+    rm -f "$state"/*
     printf 'wait 2.6\nscreenshot %s/3d-wide-16x9.png\n' "$out" >"$script"
     "$build/fingerhole" --headless --3d --size 960x540 --language English --prefs "$prefs" \
         --script "$script" 2>/dev/null
@@ -76,7 +78,7 @@ shoot wide-21x9 2100x900
 
 # What the chart tells besides the holes: the bass's double keys and octave mark, the soprano's
 # closed bell.
-rm -f "$prefs"
+rm -f "$state"/*
 cat >"$script" <<SCRIPT
 wait 2.6
 tap BtnFingering 2D
@@ -97,5 +99,49 @@ echo "wait 0.3" >>"$script"
 echo "screenshot $out/chart-soprano-bell.png" >>"$script"
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
     --script "$script" 2>/dev/null
+
+# The practice drills: the choice, a missed "finger it" with the right fingering beside it, a
+# "name it" question and the summary of a session.
+rm -f "$state"/*
+cat >"$script" <<SCRIPT
+wait 2.6
+tap BtnPractice
+wait 0.3
+screenshot $out/practice-choose.png
+tap BtnFingerIt
+wait 0.3
+tap PracticePage/Hole0
+wait 0.1
+tap PracticePage/Hole2
+wait 0.1
+tap BtnPracticeCheck
+wait 0.3
+screenshot $out/practice-finger-it.png
+tap BtnHidePracticePage
+wait 0.3
+tap BtnPractice
+wait 0.3
+tap BtnNameIt
+wait 0.3
+screenshot $out/practice-name-it.png
+SCRIPT
+for _ in $(seq 10); do
+    printf 'tap BtnAnswer1\nwait 0.1\ntap BtnPracticeNext\nwait 0.1\n' >>"$script"
+done
+echo "screenshot $out/practice-summary.png" >>"$script"
+"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
+    --script "$script" 2>/dev/null
+
+# Listen hearing the note on screen, from its own clip: the match mark lit.
+rm -f "$state"/*
+cat >"$script" <<SCRIPT
+wait 2.6
+tap BtnListen
+wait 0.8
+screenshot $out/9x16-listen.png
+SCRIPT
+"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
+    --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+
 shoot3d
 echo "screenshots written to $out"

@@ -122,11 +122,12 @@ std::optional<SoundFile> SoundFile::Decode(const std::vector<unsigned char>& byt
     sound.sampleRate = format.rate;
     sound.samples.reserve(dataSize / frameBytes);
     for (size_t at = 0; at + frameBytes <= dataSize; at += frameBytes) {
-        float sum = 0.0f;
+        // In double, so two loud float channels cannot add up to infinity.
+        double sum = 0.0;
         for (int channel = 0; channel < format.channels; ++channel) {
             sum += SampleAt(data + at + static_cast<size_t>(channel) * sampleBytes, format);
         }
-        sound.samples.push_back(sum / static_cast<float>(format.channels));
+        sound.samples.push_back(static_cast<float>(sum / format.channels));
     }
     return sound;
 }
@@ -152,11 +153,11 @@ std::optional<SoundFile> SoundFile::ReadOggVorbis(const std::filesystem::path& f
     long frames = 0;
     while ((frames = ov_read_float(&vorbis, &pcm, 4096, &section)) > 0) {
         for (long i = 0; i < frames; ++i) {
-            float sum = 0.0f;
+            double sum = 0.0;
             for (int channel = 0; channel < channels; ++channel) {
                 sum += pcm[channel][i];
             }
-            sound.samples.push_back(sum / static_cast<float>(channels));
+            sound.samples.push_back(static_cast<float>(sum / channels));
         }
         if (sound.samples.size() * sizeof(float) > MAX_DATA_BYTES) {
             break;

@@ -52,6 +52,22 @@ SceneObject* FindFirst(const std::function<bool(SceneObject&)>& match) {
     });
     return found;
 }
+
+/// The first active descendant of `scope` named `name`, depth first.
+SceneObject* FindBelow(SceneObject& scope, const std::string& name) {
+    for (const auto& child : scope.Children()) {
+        if (!child->ActiveInHierarchy() || child->IsDestroyed()) {
+            continue;
+        }
+        if (child->Name() == name) {
+            return child.get();
+        }
+        if (SceneObject* below = FindBelow(*child, name)) {
+            return below;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 bool ScriptRunner::Load(const std::string& file, std::string& error) {
@@ -120,7 +136,14 @@ void ScriptRunner::LoadText(const std::string& text) {
 }
 
 SceneObject* ScriptRunner::FindByName(const std::string& name) {
-    return FindFirst([&name](SceneObject& object) { return object.Name() == name; });
+    // "Parent/Child": each part is looked for below the one before it, which tells apart the
+    // objects of the same name that two screens hold ("PracticePage/Hole3").
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size()) {
+        return FindFirst([&name](SceneObject& object) { return object.Name() == name; });
+    }
+    SceneObject* scope = FindByName(name.substr(0, slash));
+    return scope ? FindBelow(*scope, name.substr(slash + 1)) : nullptr;
 }
 
 SceneObject* ScriptRunner::FindByText(const std::string& text) {

@@ -13,8 +13,8 @@ class SceneObject;
 
 /// Plays an automation script, one command a line ('#' starts a comment), stepping once per
 /// frame before the scenes update: wait, tap, tapText, hold, press / move / moveBy / release,
-/// touch / untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as an
-/// error and counted; the rest still runs. The application quits when the script ends.
+/// touch / untouch, key, screenshot, dump, quit. A command that cannot be carried out is logged as
+/// an error and counted; the rest still runs. The application quits when the script ends.
 class ScriptRunner {
 public:
     /// The longest script file read, in bytes.
@@ -33,7 +33,8 @@ public:
 
     /// Centre of an object's element in window pixels, or absent when it has none.
     static bool CentreOf(const SceneObject& object, glm::vec2& centre);
-    /// First active object named `name` / whose text shows exactly `text`, in tree order.
+    /// First active object named `name` / whose text shows exactly `text`, in tree order. A name
+    /// "A/B" is the first active B below the first active A (and so on for more parts).
     static SceneObject* FindByName(const std::string& name);
     static SceneObject* FindByText(const std::string& text);
 

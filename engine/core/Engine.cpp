@@ -1,8 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -101,15 +98,10 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     Resources::SetClipLoader([](const std::string& file, const std::string& name) {
         return AudioMixer::Current().LoadClip(file, name);
     });
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     FontLibrary::Initialize(Resources::Root() / "Fonts");
     state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
     // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
-    SceneManager::SetPreparedNotifier([]() {
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
-    });
+    SceneManager::SetPreparedNotifier([]() { Engine::Wake(); });
     return true;
 }
 
@@ -134,9 +126,7 @@ void Engine::Wake() {
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
         TheState().wakeRequested = true;
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
+        backend->Wake();
     }
 }
 
@@ -164,7 +154,7 @@ void Engine::RecordFirstDraw() {
 
 void Engine::Frame() {
     State& state = TheState();
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     Input::BeginFrame();
     const bool hadEvents = state.backend->PollEvents();
     if (hadEvents) {
@@ -175,22 +165,23 @@ void Engine::Frame() {
     const long activityBefore = Lifecycle::ActivityCount();
     Step();
     // A frame woken from an idle sleep in which nothing woke, started, resumed or ended shows
-    // what the last drawn frame showed: skip the draw.
-    // The 3D pass looks for itself whether anything it draws moved: a pose easing in and a
-    // camera turned from a script change no component's activity.
+    // what the last drawn frame showed: skip the draw. The 3D pass looks for itself whether
+    // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
-    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d ||
+    const bool woken = state.wakeRequested.exchange(false);
+    const bool changed = hadEvents || !state.sleptIdle || woken || moved3d ||
                          Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
 
     const bool draw = (!state.backend->IsHeadless() && changed) || state.backend->CapturePending();
+    if (state.backend->TakeFrameLost()) {
+        state.renderer->Invalidate();
+    }
     if (draw) {
-        state.renderer->Draw(state.background,
-                             [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+        DrawGathered();
         ++state.drawnFrames;
         if (state.backend->CapturePending()) {
             state.backend->SaveCapture();
@@ -199,12 +190,33 @@ void Engine::Frame() {
         RecordFirstDraw();
     }
     if (!state.backend->IsHeadless()) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         const double idle = IdleSeconds();
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
     }
+}
+
+void Engine::DrawGathered() {
+    State& state = TheState();
+    if (state.meshPass.Views().empty()) {
+        // Nothing in 3D: the canvases alone may repaint only what changed.
+        state.meshPass.Draw(state.backend->Meshes());
+        state.renderer->Draw(state.background);
+        return;
+    }
+    state.renderer->Draw(state.background,
+                         [&state]() { state.meshPass.Draw(state.backend->Meshes()); });
+}
+
+void Engine::Draw(bool whole) {
+    State& state = TheState();
+    if (whole) {
+        state.renderer->Invalidate();
+    }
+    state.meshPass.Gather();
+    DrawGathered();
 }
 
 void Engine::Step() {
@@ -265,7 +277,6 @@ void Engine::Shutdown() {
     state.systems.clear();
     state.quitAt = std::numeric_limits<double>::infinity();
     SceneManager::SetPreparedNotifier(nullptr);
-    IMG_Quit();
 }
 
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     /// Frame() calls it; tests without a backend call it directly.
     static void Step();
     static void Shutdown();
+    /// Draws what a windowed frame that changed draws, the 3D views and the canvases over
+    /// them, without a capture or a present (benchmarks time a headless run's drawing).
+    static void Draw(bool whole = false);
 
     /// Runs at the start of every frame, before the scenes update (the automation script).
     static void AddFrameHook(std::function<void()> hook);
@@ -55,6 +58,8 @@ public:
 private:
     /// Logs "first frame of <scene> drawn <s> s after start" once per scene (benchmarks).
     static void RecordFirstDraw();
+    /// Clears, draws the views MeshPass gathered, then the canvases.
+    static void DrawGathered();
     /// How long a windowed loop may sleep before the next frame: 0 while anything needs frames
     /// (input in the last moments, a held pointer, a task waiting a frame, a load, a script),
     /// else until the next timed task is due, at most a second.

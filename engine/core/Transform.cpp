@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <atomic>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -83,8 +84,8 @@ glm::vec3 Transform::LocalEulerAngles() const {
         if (degrees[i] < 0.0f) {
             degrees[i] += 360.0f;
         }
-        if (degrees[i] >= 359.9995f) {
-            degrees[i] = 0.0f;
+        if (degrees[i] >= 359.9995f || std::abs(degrees[i]) < 0.0005f) {
+            degrees[i] = 0.0f;  // no "360" and no "-0" for an angle that is none
         }
     }
     return degrees;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -24,10 +25,25 @@ struct Edges {
     }
 };
 
+/// A finger as the platform knows it, with where it was when the frame began.
+struct Finger {
+    long long platformId = 0;
+    Touch touch;
+    glm::vec2 frameStart{0.0f};
+
+    bool Down() const {
+        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    }
+};
+
 struct State {
     Edges keys, mouse, buttons;
     glm::vec2 mousePosition{0.0f};
+    std::vector<Finger> fingers;
+    /// The public view of `fingers`, kept in step with it.
     std::vector<Touch> touches;
+    /// The finger driving the simulated mouse, if any.
+    std::optional<long long> mouseFinger;
     bool simulateMouse = true;
     std::map<std::string, float> axes;
     std::vector<std::string> joysticks;
@@ -36,106 +52,198 @@ State& TheState() {
     static State state;
     return state;
 }
-std::string MouseName(int button) { return std::to_string(button); }
+std::string MouseName(int button) {
+    return std::to_string(button);
+}
+
+void PublishTouches(State& state) {
+    state.touches.clear();
+    for (const Finger& finger : state.fingers) {
+        state.touches.push_back(finger.touch);
+    }
+}
+
+/// The smallest id no finger in the list holds, so ids stay small and are reused.
+int FreeFingerId(const State& state) {
+    for (int id = 0;; ++id) {
+        const bool taken = std::any_of(state.fingers.begin(), state.fingers.end(),
+                                       [id](const Finger& f) { return f.touch.fingerId == id; });
+        if (!taken) {
+            return id;
+        }
+    }
+}
+
+void MoveFinger(State& state, Finger& finger, glm::vec2 position, bool down) {
+    finger.touch.position = position;
+    finger.touch.deltaPosition = position - finger.frameStart;
+    if (!down) {
+        finger.touch.phase = TouchPhase::Ended;
+    } else if (finger.touch.phase != TouchPhase::Began) {
+        finger.touch.phase = finger.touch.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary
+                                                                           : TouchPhase::Moved;
+    }
+    if (state.mouseFinger == finger.platformId) {
+        if (state.simulateMouse) {
+            state.mousePosition = position;
+            state.mouse.Set(MouseName(0), down);
+        }
+        if (!down) {
+            state.mouseFinger.reset();
+        }
+    }
+}
+
+void PutFingerDown(State& state, long long platformId, glm::vec2 position) {
+    const bool alone = std::none_of(state.fingers.begin(), state.fingers.end(),
+                                    [](const Finger& f) { return f.Down(); });
+    Finger finger;
+    finger.platformId = platformId;
+    finger.touch.fingerId = FreeFingerId(state);
+    finger.touch.position = position;
+    finger.touch.phase = TouchPhase::Began;
+    finger.frameStart = position;
+    state.fingers.push_back(finger);
+    if (alone) {
+        state.mouseFinger = platformId;
+        if (state.simulateMouse) {
+            state.mousePosition = position;
+            state.mouse.Set(MouseName(0), true);
+        }
+    }
+}
 }  // namespace
 
-bool Input::GetKey(const std::string& name) { return TheState().keys.held.contains(name); }
-bool Input::GetKeyDown(const std::string& name) { return TheState().keys.down.contains(name); }
-bool Input::GetKeyUp(const std::string& name) { return TheState().keys.up.contains(name); }
+bool Input::GetKey(const std::string& name) {
+    return TheState().keys.held.contains(name);
+}
+bool Input::GetKeyDown(const std::string& name) {
+    return TheState().keys.down.contains(name);
+}
+bool Input::GetKeyUp(const std::string& name) {
+    return TheState().keys.up.contains(name);
+}
 
-bool Input::GetMouseButton(int b) { return TheState().mouse.held.contains(MouseName(b)); }
-bool Input::GetMouseButtonDown(int b) { return TheState().mouse.down.contains(MouseName(b)); }
-bool Input::GetMouseButtonUp(int b) { return TheState().mouse.up.contains(MouseName(b)); }
-glm::vec2 Input::MousePosition() { return TheState().mousePosition; }
+bool Input::GetMouseButton(int b) {
+    return TheState().mouse.held.contains(MouseName(b));
+}
+bool Input::GetMouseButtonDown(int b) {
+    return TheState().mouse.down.contains(MouseName(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return TheState().mouse.up.contains(MouseName(b));
+}
+glm::vec2 Input::MousePosition() {
+    return TheState().mousePosition;
+}
 
-int Input::TouchCount() { return static_cast<int>(TheState().touches.size()); }
-const Touch& Input::GetTouch(int index) { return TheState().touches.at(static_cast<size_t>(index)); }
-const std::vector<Touch>& Input::Touches() { return TheState().touches; }
-bool Input::SimulateMouseWithTouches() { return TheState().simulateMouse; }
-void Input::SetSimulateMouseWithTouches(bool value) { TheState().simulateMouse = value; }
+int Input::TouchCount() {
+    return static_cast<int>(TheState().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return TheState().touches.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::Touches() {
+    return TheState().touches;
+}
+bool Input::SimulateMouseWithTouches() {
+    return TheState().simulateMouse;
+}
+void Input::SetSimulateMouseWithTouches(bool value) {
+    TheState().simulateMouse = value;
+}
 
-bool Input::GetButton(const std::string& name) { return TheState().buttons.held.contains(name); }
-bool Input::GetButtonDown(const std::string& n) { return TheState().buttons.down.contains(n); }
-bool Input::GetButtonUp(const std::string& name) { return TheState().buttons.up.contains(name); }
+bool Input::GetButton(const std::string& name) {
+    return TheState().buttons.held.contains(name);
+}
+bool Input::GetButtonDown(const std::string& n) {
+    return TheState().buttons.down.contains(n);
+}
+bool Input::GetButtonUp(const std::string& name) {
+    return TheState().buttons.up.contains(name);
+}
 
 float Input::GetAxis(const std::string& name) {
     const auto found = TheState().axes.find(name);
     return found == TheState().axes.end() ? 0.0f : found->second;
 }
 
-std::vector<std::string> Input::GetJoystickNames() { return TheState().joysticks; }
+std::vector<std::string> Input::GetJoystickNames() {
+    return TheState().joysticks;
+}
 
 void Input::BeginFrame() {
     State& state = TheState();
     state.keys.BeginFrame();
     state.mouse.BeginFrame();
     state.buttons.BeginFrame();
-    // Ended touches are reported for one frame, then leave the list.
-    std::erase_if(state.touches, [](const Touch& touch) {
-        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    });
-    for (Touch& touch : state.touches) {
-        touch.phase = TouchPhase::Stationary;
-        touch.deltaPosition = glm::vec2(0.0f);
+    std::erase_if(state.fingers, [](const Finger& finger) { return !finger.Down(); });
+    for (Finger& finger : state.fingers) {
+        finger.touch.phase = TouchPhase::Stationary;
+        finger.touch.deltaPosition = glm::vec2(0.0f);
+        finger.frameStart = finger.touch.position;
     }
+    PublishTouches(state);
 }
 
-void Input::SetKey(const std::string& name, bool down) { TheState().keys.Set(name, down); }
+void Input::SetKey(const std::string& name, bool down) {
+    TheState().keys.Set(name, down);
+}
 void Input::SetMouseButton(int button, bool down) {
     TheState().mouse.Set(MouseName(button), down);
 }
-void Input::SetMousePosition(glm::vec2 position) { TheState().mousePosition = position; }
+void Input::SetMousePosition(glm::vec2 position) {
+    TheState().mousePosition = position;
+}
+
+void Input::SetFinger(long long platformId, glm::vec2 position, bool down) {
+    State& state = TheState();
+    const auto found =
+        std::find_if(state.fingers.begin(), state.fingers.end(),
+                     [&](const Finger& f) { return f.platformId == platformId && f.Down(); });
+    if (found != state.fingers.end()) {
+        MoveFinger(state, *found, position, down);
+    } else if (down) {
+        PutFingerDown(state, platformId, position);
+    }
+    PublishTouches(state);
+}
 
 void Input::SetTouches(const std::vector<glm::vec2>& points) {
     State& state = TheState();
-    std::vector<Touch> next;
-    for (size_t i = 0; i < points.size(); ++i) {
-        Touch touch;
-        touch.fingerId = static_cast<int>(i);
-        touch.position = points[i];
-        const auto previous =
-            std::find_if(state.touches.begin(), state.touches.end(), [&](const Touch& t) {
-                return t.fingerId == touch.fingerId && t.phase != TouchPhase::Ended;
-            });
-        if (previous == state.touches.end()) {
-            touch.phase = TouchPhase::Began;
-        } else {
-            touch.deltaPosition = touch.position - previous->position;
-            touch.phase = touch.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary
-                                                                  : TouchPhase::Moved;
-        }
-        next.push_back(touch);
-    }
-    for (const Touch& old : state.touches) {
-        if (old.fingerId >= static_cast<int>(points.size()) && old.phase != TouchPhase::Ended) {
-            Touch ended = old;
-            ended.phase = TouchPhase::Ended;
-            next.push_back(ended);
+    const auto count = static_cast<long long>(points.size());
+    for (Finger& finger : state.fingers) {
+        if (finger.Down() && (finger.platformId < 0 || finger.platformId >= count)) {
+            MoveFinger(state, finger, finger.touch.position, false);
         }
     }
-    state.touches = std::move(next);
-    if (state.simulateMouse && !points.empty()) {
-        state.mousePosition = points.front();
-        state.mouse.Set(MouseName(0), true);
+    for (long long i = 0; i < count; ++i) {
+        SetFinger(i, points[static_cast<std::size_t>(i)], true);
     }
+    PublishTouches(state);
 }
 
 void Input::ClearTouches() {
     State& state = TheState();
-    for (Touch& touch : state.touches) {
-        touch.phase = TouchPhase::Ended;
-        touch.deltaPosition = glm::vec2(0.0f);
+    for (Finger& finger : state.fingers) {
+        if (finger.Down()) {
+            MoveFinger(state, finger, finger.touch.position, false);
+        }
     }
-    if (state.simulateMouse) {
-        state.mouse.Set(MouseName(0), false);
-    }
+    PublishTouches(state);
 }
 
-void Input::SetButton(const std::string& name, bool down) { TheState().buttons.Set(name, down); }
-void Input::SetAxis(const std::string& name, float value) { TheState().axes[name] = value; }
+void Input::SetButton(const std::string& name, bool down) {
+    TheState().buttons.Set(name, down);
+}
+void Input::SetAxis(const std::string& name, float value) {
+    TheState().axes[name] = value;
+}
 void Input::SetJoystickNames(std::vector<std::string> names) {
     TheState().joysticks = std::move(names);
 }
-void Input::Reset() { TheState() = State{}; }
+void Input::Reset() {
+    TheState() = State{};
+}
 
 }  // namespace engine

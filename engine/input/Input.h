@@ -14,6 +14,13 @@ namespace engine {
 /// Per-frame input state, sampled at the start of the frame. Keys are named as SDL names them
 /// ("Escape", "S", "1", "`", "AC Back"); positions are window pixels with y down. Controller
 /// buttons are "joystick button N", axes "Axis N". Fed by the backend and the automation script.
+///
+/// Touches keep their identity while they are down: each finger keeps its place in the list
+/// (after the fingers that were down before it), its `fingerId` and a movement measured from
+/// where it was when the frame began, however many moves arrived. A lifted finger is listed
+/// once more with phase Ended, then leaves the list. With mouse simulation on, the finger that
+/// went down while no other was down drives mouse button 0 and the mouse position until it
+/// lifts; fingers added meanwhile do not move the mouse.
 class Input {
 public:
     static bool GetKey(const std::string& name);
@@ -26,9 +33,10 @@ public:
     static glm::vec2 MousePosition();
 
     static int TouchCount();
+    /// The touch at `index` of this frame's list; throws std::out_of_range past its end.
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& Touches();
-    /// When set, the first touch also drives mouse button 0 and the mouse position.
+    /// When set, a lone finger also drives mouse button 0 and the mouse position.
     static bool SimulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool value);
 
@@ -44,8 +52,12 @@ public:
     static void SetKey(const std::string& name, bool down);
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(glm::vec2 position);
-    /// The full list of fingers now down (at least one); phases follow from the last list.
+    /// A finger of the platform, known by its id there, put down, moved or lifted.
+    static void SetFinger(long long platformId, glm::vec2 position, bool down);
+    /// The full list of fingers now down, finger i by its place in the list (the script's way):
+    /// fingers past the end of the list are lifted.
     static void SetTouches(const std::vector<glm::vec2>& points);
+    /// Lifts every finger.
     static void ClearTouches();
     static void SetButton(const std::string& name, bool down);
     static void SetAxis(const std::string& name, float value);

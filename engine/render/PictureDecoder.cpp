@@ -16,6 +16,12 @@ namespace {
 constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Text and colour-profile chunks are small; a larger one is a decompression bomb.
 constexpr png_alloc_size_t MAX_CHUNK_BYTES = 8u << 20;
+// Blue, green, red and an unused byte, in memory order.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+constexpr Uint32 OPAQUE_BGRX = SDL_PIXELFORMAT_XRGB8888;
+#else
+constexpr Uint32 OPAQUE_BGRX = SDL_PIXELFORMAT_BGRX8888;
+#endif
 
 uint32_t BigEndian(const unsigned char* at, int bytes) {
     uint32_t value = 0;
@@ -101,7 +107,8 @@ void OnPngWarning(png_structp png, png_const_charp message) {
     Log::Warning("picture '" + *source->name + "': libpng: " + (message ? message : ""));
 }
 
-/// Decodes to 8-bit RGBA. Everything libpng says goes to the log, never to stderr directly.
+/// Decodes to 8 bits a channel, with alpha when the picture has transparency. Everything libpng
+/// says goes to the log, never to stderr directly.
 SDL_Surface* DecodePng(std::span<const unsigned char> bytes, const std::string& name) {
     PngSource source{bytes, 0, &name, {}};
     png_structp png =
@@ -126,15 +133,21 @@ SDL_Surface* DecodePng(std::span<const unsigned char> bytes, const std::string& 
     png_set_user_limits(png, PictureDecoder::MAX_SIDE, PictureDecoder::MAX_SIDE);
     png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
     png_read_info(png, info);
+    // A picture without transparency says so in its format, so it can be copied unblended.
+    const bool transparent = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                             png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
+    png_set_bgr(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Bytes blue, green, red, alpha (or filler): ARGB8888 on a little-endian machine.
+    surface = SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, 32, transparent ? Uint32{SDL_PIXELFORMAT_BGRA32} : OPAQUE_BGRX);
     if (!surface) {
         png_error(png, "out of memory");
     }

@@ -140,6 +140,13 @@ void Rasterizer::SetUp(const RenderView& view, glm::ivec4 clip) {
             Vertex corners[MAX_CORNERS] = {vertices[base + indices[i]],
                                            vertices[base + indices[i + 1]],
                                            vertices[base + indices[i + 2]]};
+            // A corner at infinity or not a number (a broken mesh or camera) has no place.
+            if (!std::all_of(corners, corners + 3, [](const Vertex& v) {
+                    return std::isfinite(v.clip.x) && std::isfinite(v.clip.y) &&
+                           std::isfinite(v.clip.z) && std::isfinite(v.clip.w);
+                })) {
+                continue;
+            }
             int count = 3;
             for (const glm::vec4& plane : planes) {
                 const bool outside = std::any_of(corners, corners + count, [&](const Vertex& v) {

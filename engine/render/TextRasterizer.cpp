@@ -12,18 +12,16 @@
 namespace engine {
 
 namespace {
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-
 /// Blends the characters [begin, end) of one face onto the picture with their baseline at y.
 void DrawRun(SDL_Surface* target, const TextLayout& layout, size_t begin, size_t end, float x,
-             int baseline) {
+             int baseline, SDL_Color colour) {
     TTF_Font* font = FontLibrary::Font(layout.faces[begin], layout.pixelSize);
     if (!font) {
         return;
     }
     const std::string run =
         Utf8::Encode(std::u32string_view(layout.text).substr(begin, end - begin));
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), WHITE);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), colour);
     if (!glyphs) {
         return;
     }
@@ -44,7 +42,7 @@ bool IsBlank(char32_t code) {
 }
 }  // namespace
 
-SDL_Surface* TextRasterizer::Render(const TextLayout& layout, float alignment) {
+SDL_Surface* TextRasterizer::Render(const TextLayout& layout, float alignment, SDL_Color colour) {
     const int width = std::min(static_cast<int>(std::ceil(layout.width)), MAX_SIZE);
     const int height = std::min(layout.height, MAX_SIZE);
     if (width <= 0 || height <= 0) {
@@ -55,8 +53,8 @@ SDL_Surface* TextRasterizer::Render(const TextLayout& layout, float alignment) {
     if (!target) {
         return nullptr;
     }
-    // White with no cover: blending white glyphs keeps the colour white and sets the cover.
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    // The colour with no cover: blending glyphs of that colour keeps it and sets the cover.
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, colour.r, colour.g, colour.b, 0));
     for (size_t index = 0; index < layout.lines.size(); ++index) {
         const int top = static_cast<int>(index) * layout.lineHeight;
         if (top >= height) {
@@ -74,7 +72,7 @@ SDL_Surface* TextRasterizer::Render(const TextLayout& layout, float alignment) {
                 const bool blank = std::all_of(layout.text.begin() + static_cast<long>(runStart),
                                                layout.text.begin() + static_cast<long>(i), IsBlank);
                 if (i > runStart && !blank) {
-                    DrawRun(target, layout, runStart, i, runX, top + layout.ascent);
+                    DrawRun(target, layout, runStart, i, runX, top + layout.ascent, colour);
                 }
                 if (i == line.end || x >= static_cast<float>(width)) {
                     break;

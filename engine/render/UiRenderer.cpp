@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -34,6 +35,62 @@ SDL_Rect ClipRect(glm::vec4 rect, const std::optional<SDL_Rect>& outer) {
         cut = SDL_Rect{outer->x, outer->y, 0, 0};
     }
     return cut;
+}
+
+// Above this share of the frame, one whole repaint is cheaper than painting the parts.
+constexpr double WHOLE_FRAME_SHARE = 0.6;
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+Uint32 Packed(SDL_Color c) {
+    return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 |
+           static_cast<Uint32>(c.b) << 8 | c.a;
+}
+
+bool SameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+}
+
+SDL_Rect ToSdl(const DirtyRegion::Rect& rect) {
+    return SDL_Rect{rect.x, rect.y, rect.w, rect.h};
+}
+
+/// The whole pixels the corners' box touches, cut to the clip and the frame.
+DirtyRegion::Rect Bounds(const glm::vec2 screen[4], const std::optional<SDL_Rect>& clip,
+                         glm::ivec2 frame) {
+    const glm::vec2 low = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
+    const glm::vec2 high = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
+    SDL_Rect box{static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)), 0, 0};
+    box.w = static_cast<int>(std::ceil(high.x)) - box.x;
+    box.h = static_cast<int>(std::ceil(high.y)) - box.y;
+    const SDL_Rect whole{0, 0, frame.x, frame.y};
+    SDL_Rect cut{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&box, &whole, &cut) ||
+        (clip && !SDL_IntersectRect(&cut, &*clip, &cut))) {
+        return {};
+    }
+    return DirtyRegion::Rect{cut.x, cut.y, cut.w, cut.h};
+}
+
+/// Whether the quad is a fill or a picture copied pixel for pixel, upright and unmirrored: the
+/// only copies that a clip cuts without changing the pixels inside it.
+bool IsUnscaledCopy(SDL_Texture* texture, const glm::vec2 screen[4]) {
+    if (!texture) {
+        return true;
+    }
+    constexpr float TOLERANCE = 0.01f;
+    const glm::vec2 across = screen[1] - screen[0];
+    const glm::vec2 up = screen[3] - screen[0];  // window y runs down
+    const bool upright = std::abs(across.y) < TOLERANCE && std::abs(up.x) < TOLERANCE &&
+                         across.x > 0.0f && up.y < 0.0f;
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const auto same = [](float length, int pixels) { return std::abs(length - pixels) < 0.5f; };
+    return upright && same(across.x, w) && same(-up.y, h);
 }
 
 SDL_Color ToSdl(glm::vec4 color) {
@@ -75,6 +132,12 @@ float Vertical(TextAnchor anchor) {
 
 }  // namespace
 
+UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info;
+    retainsFrame = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 UiRenderer::~UiRenderer() {
     const auto destroyAll = [](auto& cache) {
         for (auto& [key, entry] : cache) {
@@ -102,12 +165,46 @@ void UiRenderer::ForgetExpired() {
 void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underlay) {
     ForgetExpired();
     ++drawCount;
+    glm::ivec2 size(0);
+    SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
     const SDL_Color clear = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
-    if (underlay) {
-        underlay();
+    if (size != outputSize || !SameColor(clear, lastBackground) || !retainsFrame || underlay) {
+        wholeFrame = true;
     }
+    outputSize = size;
+    lastBackground = clear;
+    previousOps.swap(ops);
+    ops.clear();
+    Collect();
+    ForgetUndrawnPictures();
+
+    DirtyRegion region;
+    const DirtyRegion::Rect frame{0, 0, size.x, size.y};
+    if (!wholeFrame) {
+        FindChanges(region);
+        TakeInWholeQuads(region);
+        if (static_cast<double>(region.Area()) >
+            WHOLE_FRAME_SHARE * static_cast<double>(frame.Area())) {
+            wholeFrame = true;
+        }
+    }
+    if (wholeFrame) {
+        region.Clear();
+        region.Add(frame);
+        wholeFrame = false;
+    }
+    paintedPixels = region.Area();
+    for (const DirtyRegion::Rect& area : region.Rects()) {
+        Paint(area, clear, underlay);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    // Nothing of the textures drawn this frame is needed to compare the next one with.
+    for (DrawOp& op : ops) {
+        op.texture = nullptr;
+    }
+}
+
+void UiRenderer::Collect() {
     std::vector<Canvas*> canvases;
     SceneManager::ForEachObject([&canvases](SceneObject& object) {
         Canvas* canvas = object.GetComponent<Canvas>();
@@ -119,9 +216,109 @@ void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underla
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
         canvas->FitToWindow();
-        DrawTree(canvas->GetSceneObject(), *canvas, 1.0f);
+        CollectTree(canvas->GetSceneObject(), *canvas, 1.0f);
     }
-    ForgetUndrawnPictures();
+}
+
+bool UiRenderer::DrawOp::SameAs(const DrawOp& other) const {
+    return serial == other.serial && opaque == other.opaque && SameColor(tint, other.tint) &&
+           SameRect(clip, other.clip) &&
+           std::equal(std::begin(screen), std::end(screen), std::begin(other.screen));
+}
+
+size_t UiRenderer::DrawOp::Hash() const {
+    size_t hash = std::hash<long>{}(serial) ^ (static_cast<size_t>(Packed(tint)) << 1);
+    for (const glm::vec2& corner : screen) {
+        hash = hash * 31 + std::hash<float>{}(corner.x);
+        hash = hash * 31 + std::hash<float>{}(corner.y);
+    }
+    return hash;
+}
+
+void UiRenderer::FindChanges(DirtyRegion& region) const {
+    std::unordered_map<size_t, std::vector<size_t>> earlier;
+    for (size_t i = previousOps.size(); i-- > 0;) {
+        earlier[previousOps[i].Hash()].push_back(i);  // last entry: first in drawing order
+    }
+    std::vector<bool> matched(previousOps.size(), false);
+    long lastMatched = -1;
+    for (const DrawOp& op : ops) {
+        auto found = earlier.find(op.Hash());
+        std::optional<size_t> match;
+        if (found != earlier.end()) {
+            auto& candidates = found->second;
+            for (size_t k = candidates.size(); k-- > 0;) {
+                if (previousOps[candidates[k]].SameAs(op)) {
+                    match = candidates[k];
+                    candidates.erase(candidates.begin() + static_cast<long>(k));
+                    break;
+                }
+            }
+        }
+        if (!match) {
+            region.Add(op.bounds);
+            continue;
+        }
+        matched[*match] = true;
+        if (static_cast<long>(*match) < lastMatched) {
+            // Drawn in another order than before: what lies under or over it may differ.
+            region.Add(op.bounds);
+        } else {
+            lastMatched = static_cast<long>(*match);
+        }
+    }
+    for (size_t i = 0; i < previousOps.size(); ++i) {
+        if (!matched[i]) {
+            region.Add(previousOps[i].bounds);
+        }
+    }
+}
+
+void UiRenderer::TakeInWholeQuads(DirtyRegion& region) const {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawOp& op : ops) {
+            if (!op.paintsWhole) {
+                continue;
+            }
+            bool touches = false;
+            bool inside = false;
+            for (const DirtyRegion::Rect& area : region.Rects()) {
+                touches = touches || area.Overlaps(op.bounds);
+                inside = inside || area.Contains(op.bounds);
+            }
+            if (touches && !inside) {
+                region.Add(op.bounds);
+                grew = true;
+            }
+        }
+    }
+}
+
+void UiRenderer::Paint(const DirtyRegion::Rect& area, SDL_Color background,
+                       const std::function<void()>& underlay) {
+    const SDL_Rect pixels = ToSdl(area);
+    SDL_RenderSetClipRect(renderer, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (underlay) {
+        // Only ever with the whole frame: the 3D pass draws where it likes.
+        SDL_RenderSetClipRect(renderer, nullptr);
+        underlay();
+    }
+    for (const DrawOp& op : ops) {
+        if (!op.bounds.Overlaps(area)) {
+            continue;
+        }
+        SDL_Rect cut = pixels;
+        if (op.clip && !SDL_IntersectRect(&pixels, &*op.clip, &cut)) {
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer, &cut);
+        Execute(op);
+    }
 }
 
 void UiRenderer::ForgetUndrawnPictures() {
@@ -139,7 +336,7 @@ void UiRenderer::ForgetUndrawnPictures() {
     });
 }
 
-void UiRenderer::DrawTree(SceneObject& object, const Canvas& canvas, float alpha) {
+void UiRenderer::CollectTree(SceneObject& object, const Canvas& canvas, float alpha) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
@@ -150,53 +347,70 @@ void UiRenderer::DrawTree(SceneObject& object, const Canvas& canvas, float alpha
         return;
     }
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
-        DrawImage(*image, canvas, alpha);
+        CollectImage(*image, canvas, alpha);
     }
     if (const Text* text = object.GetComponent<Text>(); text && text->Enabled()) {
-        DrawText(*text, canvas, alpha);
+        CollectText(*text, canvas, alpha);
     }
     const RectMask2D* mask = object.GetComponent<RectMask2D>();
     if (!mask || !mask->Enabled()) {
         for (const auto& child : object.Children()) {
-            DrawTree(*child, canvas, alpha);
+            CollectTree(*child, canvas, alpha);
         }
         return;
     }
     const std::optional<SDL_Rect> outer = clip;
     clip = ClipRect(mask->ScreenClip(), outer);
-    if (clip->w <= 0 || clip->h <= 0) {
-        clip = outer;  // nothing of the children would show
-        return;
-    }
-    SDL_RenderSetClipRect(renderer, &*clip);
-    for (const auto& child : object.Children()) {
-        DrawTree(*child, canvas, alpha);
+    if (clip->w > 0 && clip->h > 0) {
+        for (const auto& child : object.Children()) {
+            CollectTree(*child, canvas, alpha);
+        }
     }
     clip = outer;
-    SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
 }
 
-void UiRenderer::DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color) {
-    const SDL_Color tint = ToSdl(color);
-    if (tint.a == 0) {
+void UiRenderer::AddQuad(SDL_Texture* texture, long serial, bool opaque, const glm::vec2 screen[4],
+                         glm::vec4 color) {
+    DrawOp op;
+    op.tint = ToSdl(color);
+    if (op.tint.a == 0) {
         return;
     }
-    if (DrawAxisAligned(texture, screen, tint)) {
+    op.texture = texture;
+    op.serial = serial;
+    op.opaque = opaque;
+    std::copy(screen, screen + 4, op.screen);
+    op.clip = clip;
+    op.bounds = Bounds(screen, clip, outputSize);
+    op.paintsWhole = !IsUnscaledCopy(texture, screen);
+    if (!op.bounds.Empty()) {
+        ops.push_back(op);
+    }
+}
+
+void UiRenderer::Execute(const DrawOp& op) {
+    if (DrawAxisAligned(op)) {
         return;
     }
     // Corners arrive counter-clockwise from bottom-left (canvas space); texture v runs down.
     const glm::vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
-        vertices[i].position = SDL_FPoint{screen[i].x, screen[i].y};
-        vertices[i].color = tint;
+        vertices[i].position = SDL_FPoint{op.screen[i].x, op.screen[i].y};
+        vertices[i].color = op.tint;
         vertices[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
+    if (op.texture) {
+        SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    SDL_RenderGeometry(renderer, op.texture, vertices, 4, indices, 6);
 }
 
-bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4], SDL_Color tint) {
+bool UiRenderer::DrawAxisAligned(const DrawOp& op) {
+    const glm::vec2* screen = op.screen;
+    SDL_Texture* texture = op.texture;
+    const SDL_Color tint = op.tint;
     // Most elements are upright, half-turned or quarter-turned: a plain copy or fill is several
     // times cheaper than geometry on the software renderer, which also draws quarter-turned
     // geometry as an unturned copy.
@@ -241,15 +455,55 @@ bool UiRenderer::DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4]
     }
     const glm::vec2 centre = (low + high) * 0.5f;
     const glm::vec2 size(glm::length(across), glm::length(up));
-    const SDL_FRect target{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    SDL_FRect target{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    if (!op.paintsWhole) {
+        // Whole pixels: a copy cut by a repainted part's edge lands where the uncut one does.
+        target.x = std::round(target.x);
+        target.y = std::round(target.y);
+        target.w = std::round(target.w);
+        target.h = std::round(target.h);
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture,
+                            op.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, halfTurn ? 0.0 : angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
-SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, glm::ivec2 pixels) {
+SDL_Texture* UiRenderer::MakeTexture(SDL_Surface* source, SDL_Color colour, bool& opaque) {
+    opaque = source->format->Amask == 0 && SDL_HasColorKey(source) == SDL_FALSE && colour.a == 255;
+    // One layout for every texture, the target's own: copies between them take the fast path.
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!pixels) {
+        return nullptr;
+    }
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    if (!white && SDL_LockSurface(pixels) == 0) {
+        for (int y = 0; y < pixels->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * pixels->pitch);
+            for (int x = 0; x < pixels->w; ++x) {
+                const Uint32 p = row[x];
+                const auto scale = [](Uint32 channel, Uint8 by) { return channel * by / 255u; };
+                row[x] = scale(p >> 24, colour.a) << 24 | scale((p >> 16) & 0xFF, colour.r) << 16 |
+                         scale((p >> 8) & 0xFF, colour.g) << 8 | scale(p & 0xFF, colour.b);
+            }
+        }
+        SDL_UnlockSurface(pixels);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_FreeSurface(pixels);
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+const UiRenderer::CachedTexture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite,
+                                                           glm::ivec2 pixels, SDL_Color colour) {
     // Vector drawings are rasterised at the size they are drawn at: sharp, and a 1:1 copy is far
     // cheaper than a scaled one. Bitmaps have one texture whatever the size.
     // Only when drawn at its own proportions: a stretched drawing keeps the stretched bitmap.
@@ -260,7 +514,7 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, gl
                        std::abs(drawnAspect - ownAspect) <= ownAspect * ASPECT_TOLERANCE;
     const glm::ivec2 size =
         sized ? glm::clamp(pixels, glm::ivec2(1), glm::ivec2(MAX_RASTER_SIZE)) : glm::ivec2(0);
-    auto& entry = sprites[{sprite.get(), size.x, size.y}];
+    auto& entry = sprites[{sprite.get(), size.x, size.y, Packed(colour)}];
     if (!entry.texture || entry.owner.expired()) {
         if (entry.texture) {
             SDL_DestroyTexture(entry.texture);
@@ -269,21 +523,19 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite, gl
         entry.owner = sprite;
         SDL_Surface* raster = sized ? sprite->Rasterize(size.x, size.y) : nullptr;
         SDL_Surface* source = raster ? raster : sprite->Surface();
-        entry.texture = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
+        entry.texture = source ? MakeTexture(source, colour, entry.opaque) : nullptr;
+        entry.serial = ++serials;
         if (raster) {
             SDL_FreeSurface(raster);
-        }
-        if (entry.texture) {
-            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         }
         // The texture is the copy that counts now; a file-backed picture can decode again.
         sprite->Unload();
     }
     entry.lastDrawn = drawCount;
-    return entry.texture;
+    return &entry;
 }
 
-void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, float alpha) {
+void UiRenderer::CollectImage(const Image& image, const Canvas& canvas, float alpha) {
     const RectTransform* rect = image.GetSceneObject().GetRectTransform();
     if (!rect) {
         return;
@@ -310,21 +562,29 @@ void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, float alpha
     }
     const glm::ivec2 pixels(static_cast<int>(std::lround(glm::length(screen[1] - screen[0]))),
                             static_cast<int>(std::lround(glm::length(screen[3] - screen[0]))));
-    SDL_Texture* texture = image.sprite ? SpriteTexture(image.sprite, pixels) : nullptr;
-    DrawQuad(texture, screen, image.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    if (!image.sprite) {
+        AddQuad(nullptr, 0, false, screen, image.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+        return;
+    }
+    // The colour is in the texture: a tinted copy is several times slower than a plain one.
+    const CachedTexture* picture = SpriteTexture(image.sprite, pixels, ToSdl(image.color));
+    if (picture && picture->texture) {
+        AddQuad(picture->texture, picture->serial, picture->opaque, screen,
+                glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    }
 }
 
 const UiRenderer::CachedText* UiRenderer::TextTexture(const Text& text, TextRequest request,
-                                                      float alignment) {
+                                                      float alignment, SDL_Color colour) {
     auto& entry = texts[&text];
-    if (entry.texture && entry.request == request && entry.alignment == alignment &&
-        !entry.owner.expired()) {
+    const bool sameLook = entry.alignment == alignment && SameColor(entry.colour, colour);
+    if (entry.texture && sameLook && entry.request == request && !entry.owner.expired()) {
         return &entry;
     }
     std::shared_ptr<const TextLayout> layout = fitter.Fit(request);
     entry.request = std::move(request);
     entry.owner = std::const_pointer_cast<Component>(const_cast<Text&>(text).SharedFromThis());
-    if (entry.texture && entry.layout == layout && entry.alignment == alignment) {
+    if (entry.texture && entry.layout == layout && sameLook) {
         return &entry;
     }
     if (entry.texture) {
@@ -333,19 +593,22 @@ const UiRenderer::CachedText* UiRenderer::TextTexture(const Text& text, TextRequ
     }
     entry.layout = layout;
     entry.alignment = alignment;
-    SDL_Surface* surface = TextRasterizer::Render(*layout, alignment);
+    entry.colour = colour;
+    SDL_Surface* surface = TextRasterizer::Render(*layout, alignment, colour);
     if (!surface) {
         return nullptr;
     }
-    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    bool opaque = false;
+    const SDL_Color asDrawn{255, 255, 255, 255};
+    entry.texture = MakeTexture(surface, asDrawn, opaque);
+    entry.serial = ++serials;
     entry.width = surface->w;
     entry.height = surface->h;
     SDL_FreeSurface(surface);
     return entry.texture ? &entry : nullptr;
 }
 
-void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
+void UiRenderer::CollectText(const Text& text, const Canvas& canvas, float alpha) {
     const RectTransform* rect = text.GetSceneObject().GetRectTransform();
     if (!rect || text.text.empty()) {
         return;
@@ -372,7 +635,7 @@ void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
     request.boxWidth = static_cast<int>(local.z * pixelsPerUnit);
     request.boxHeight = static_cast<int>(local.w * pixelsPerUnit);
     const CachedText* rendered =
-        TextTexture(text, std::move(request), Horizontal(text.alignment).x);
+        TextTexture(text, std::move(request), Horizontal(text.alignment).x, ToSdl(text.color));
     if (!rendered) {
         return;
     }
@@ -387,7 +650,7 @@ void UiRenderer::DrawText(const Text& text, const Canvas& canvas, float alpha) {
     for (int i = 0; i < 4; ++i) {
         screen[i] = canvas.WorldToScreen(glm::vec2(world * glm::vec4(corners[i], 0.0f, 1.0f)));
     }
-    DrawQuad(rendered->texture, screen, text.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    AddQuad(rendered->texture, rendered->serial, false, screen, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
 }
 
 }  // namespace engine

@@ -4,19 +4,21 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <tuple>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/TextFitter.h"
 #include "engine/render/TextRequest.h"
 
-#include <SDL_rect.h>
-
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Color;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -28,60 +30,113 @@ class Sprite;
 
 /// Draws the UI trees of the loaded scenes: every canvas in sorting order, each element's
 /// image then text, children over their parent, later siblings over earlier ones. Keeps GPU
-/// textures for pictures and rendered texts and frees them when their owner is gone.
+/// textures for pictures (in the colour they are drawn in) and texts and frees them when their
+/// owner is gone. On a renderer that keeps its frame between draws (the software renderer) a
+/// draw paints again only where what it would draw differs from the frame before.
 class UiRenderer {
 public:
-    explicit UiRenderer(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit UiRenderer(SDL_Renderer* renderer);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Clears to the background colour, runs `underlay` (the 3D pass) and draws every active
-    /// canvas over it.
+    /// Makes the frame show the background colour, then what `underlay` draws (the 3D pass),
+    /// then every active canvas. With an underlay the whole frame is painted.
     void Draw(glm::vec4 background, const std::function<void()>& underlay = {});
+    /// The next Draw paints the whole frame: for when something else drew into the renderer.
+    void Invalidate() { wholeFrame = true; }
     /// How many text layouts were measured so far (an unchanged screen measures none).
     long TextsLaidOut() const { return fitter.LaidOut(); }
+    /// How many pixels the last Draw painted: the frame's, the changed parts' or none.
+    long PaintedPixels() const { return paintedPixels; }
 
 private:
     struct CachedTexture {
         std::weak_ptr<void> owner;
         SDL_Texture* texture = nullptr;
-        std::string key;
-        int width = 0;
-        int height = 0;
+        long serial = 0;
+        bool opaque = false;
         long lastDrawn = 0;
     };
 
-    /// A text's picture: the layout it shows and the request that gave it.
+    /// A text's picture: the layout it shows, in which colour, and the request that gave it.
     struct CachedText {
         std::weak_ptr<void> owner;
         SDL_Texture* texture = nullptr;
+        long serial = 0;
         TextRequest request;
         float alignment = 0.0f;
+        SDL_Color colour{0, 0, 0, 0};
         std::shared_ptr<const TextLayout> layout;
         int width = 0;
         int height = 0;
     };
 
-    void DrawTree(SceneObject& object, const Canvas& canvas, float alpha);
-    void DrawImage(const Image& image, const Canvas& canvas, float alpha);
-    void DrawText(const Text& text, const Canvas& canvas, float alpha);
-    SDL_Texture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, glm::ivec2 pixels);
-    const CachedText* TextTexture(const Text& text, TextRequest request, float alignment);
-    void DrawQuad(SDL_Texture* texture, const glm::vec2 screen[4], glm::vec4 color);
+    /// One quad of the frame: a fill (no texture) or a picture, its corners in window pixels.
+    struct DrawOp {
+        SDL_Texture* texture = nullptr;
+        /// Tells textures apart, also one made where a freed one was.
+        long serial = 0;
+        bool opaque = false;
+        glm::vec2 screen[4];
+        SDL_Color tint{0, 0, 0, 0};
+        std::optional<SDL_Rect> clip;
+        /// The pixels it may touch.
+        DirtyRegion::Rect bounds;
+        /// Scaled or turned: cut by a repainted part's edge it would sample differently, so it
+        /// is repainted whole or not at all.
+        bool paintsWhole = false;
+
+        bool SameAs(const DrawOp& other) const;
+        size_t Hash() const;
+    };
+
+    void Collect();
+    void CollectTree(SceneObject& object, const Canvas& canvas, float alpha);
+    void CollectImage(const Image& image, const Canvas& canvas, float alpha);
+    void CollectText(const Text& text, const Canvas& canvas, float alpha);
+    void AddQuad(SDL_Texture* texture, long serial, bool opaque, const glm::vec2 screen[4],
+                 glm::vec4 color);
+    /// Adds where this frame's quads differ from the last one's: changed, added, gone or
+    /// moved in the drawing order.
+    void FindChanges(DirtyRegion& region) const;
+    /// Grows the region over every quad that must be repainted whole and touches it.
+    void TakeInWholeQuads(DirtyRegion& region) const;
+    void Paint(const DirtyRegion::Rect& area, SDL_Color background,
+               const std::function<void()>& underlay);
+    void Execute(const DrawOp& op);
     /// Draws an upright (or half-turned) quad with a copy or a fill; false when it is turned.
-    bool DrawAxisAligned(SDL_Texture* texture, const glm::vec2 screen[4], SDL_Color tint);
+    bool DrawAxisAligned(const DrawOp& op);
+
+    const CachedTexture* SpriteTexture(const std::shared_ptr<Sprite>& sprite, glm::ivec2 pixels,
+                                       SDL_Color colour);
+    const CachedText* TextTexture(const Text& text, TextRequest request, float alignment,
+                                  SDL_Color colour);
+    /// A texture of the surface with `colour` multiplied in; opaque when the surface has no
+    /// alpha and the colour is opaque.
+    SDL_Texture* MakeTexture(SDL_Surface* source, SDL_Color colour, bool& opaque);
     void ForgetExpired();
     void ForgetUndrawnPictures();
 
     SDL_Renderer* renderer;
-    /// Pictures by sprite and, for vector drawings, the pixel size they were rasterised at.
-    std::map<std::tuple<const void*, int, int>, CachedTexture> sprites;
+    /// Whether the frame stays in the renderer's target from one draw to the next.
+    bool retainsFrame = false;
+    bool wholeFrame = true;
+    glm::ivec2 outputSize{0};
+    SDL_Color lastBackground{0, 0, 0, 0};
+    long paintedPixels = 0;
+    long serials = 0;
+
+    /// Pictures by sprite, the pixel size vector drawings were rasterised at, and colour.
+    std::map<std::tuple<const void*, int, int, Uint32>, CachedTexture> sprites;
     static constexpr int MAX_RASTER_SIZE = 4096;
     std::map<const void*, CachedText> texts;
     TextFitter fitter;
     long drawCount = 0;
-    /// The clip of the masks around the element being drawn, if any.
+
+    std::vector<DrawOp> ops;
+    std::vector<DrawOp> previousOps;
+    /// The clip of the masks around the element being collected, if any.
     std::optional<SDL_Rect> clip;
 };
 

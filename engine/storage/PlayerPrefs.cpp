@@ -1,14 +1,12 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
-
 #include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/SafeFile.h"
@@ -208,10 +206,8 @@ fs::path PlayerPrefs::DefaultFile() {
         return fs::path(home) / ".config" / "fingerhole" / "prefs.json";
     }
 #endif
-    if (char* folder = SDL_GetPrefPath("", "fingerhole")) {
-        fs::path file = fs::path(folder) / "prefs.json";
-        SDL_free(folder);
-        return file;
+    if (const fs::path folder = Platform::SettingsFolder("fingerhole"); !folder.empty()) {
+        return folder / "prefs.json";
     }
     return "prefs.json";
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace localization {
 
@@ -60,7 +61,9 @@ std::string CutToLimit(std::string text, size_t limit) {
 }  // namespace
 
 PhraseTable PhraseTable::Parse(std::string_view json, std::string_view sourceName) {
-    const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+    // Nesting deeper than a table has is left out; what is left is then skipped entry by entry.
+    bool tooDeep = false;
+    const Json root = engine::BoundedJson::Parse(json, tooDeep);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("phrase table " + Quoted(sourceName) + " is not a JSON object");
         return {};

@@ -120,10 +120,13 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    /// Runs scripts/`script` headless, hearing `listenFile` when it is not empty.
-    ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile) {
+    /// Runs scripts/`script` headless at `size`, hearing `listenFile` when it is not empty.
+    ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile,
+                            const std::string& size = "540x960") {
         std::vector<std::string> arguments = {
             "--headless",
+            "--size",
+            size,
             "--resources",
             FINGERHOLE_RESOURCES,
             "--prefs",
@@ -248,6 +251,25 @@ TEST_F(ListenTest, TheReferencePitchChoiceIsStoredAndKept) {
     ASSERT_EQ(Run("listen_reference.txt", "").status, 0);
     EXPECT_EQ(Read("before.json").Text("TxtReferencePitch"), "A = 442 Hz");
     EXPECT_EQ(Read("after.json").Text("TxtReferencePitch"), "A = 443 Hz");
+}
+
+TEST_F(ListenTest, TheStripKeepsClearOfThePianoAndGoesBackWhenItIsHidden) {
+    const auto rect = [](const Dump& dump, const std::string& name) {
+        return dump.Component(name, "RectTransform")["screenRect"].get<std::vector<double>>();
+    };
+    for (const char* size : {"540x960", "480x960", "720x960", "960x540"}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(Run("listen_piano.txt", "", size).status, 0);
+        const auto alone = rect(Read("alone.json"), "ListenPanel");
+        const Dump piano = Read("piano.json");
+        ASSERT_TRUE(piano.Active("Piano"));
+        const auto strip = rect(piano, "ListenPanel");
+        const auto keys = rect(piano, "Piano");
+        const bool sideBySide = strip[0] + strip[2] <= keys[0] || keys[0] + keys[2] <= strip[0];
+        EXPECT_TRUE(sideBySide || strip[1] + strip[3] <= keys[1]) << "the strip covers the piano";
+        EXPECT_LE(strip[1], alone[1]) << "it never goes down";
+        EXPECT_EQ(rect(Read("again.json"), "ListenPanel"), alone);
+    }
 }
 
 }  // namespace

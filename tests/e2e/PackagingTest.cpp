@@ -26,7 +26,10 @@ const char* const BITMAP_ICON = "share/icons/hicolor/256x256/apps/fingerhole.png
 const char* const METAINFO = "share/metainfo/" FINGERHOLE_APPSTREAM_ID ".metainfo.xml";
 
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 std::string ReadText(const fs::path& file) {
@@ -77,6 +80,18 @@ TEST_F(InstalledTreeTest, StartsWithoutResourceOptionAndReachesTheMainScreen) {
     // The fingering picture comes from the installed resources.
     const std::string dump = main.dump();
     EXPECT_NE(dump.find(R"("sprite":"SopranoBaroque_)"), std::string::npos);
+}
+
+TEST_F(InstalledTreeTest, ResourceOptionStillWinsOverTheInstalledResources) {
+    const fs::path folder = prefix / "elsewhere";
+    fs::create_directories(folder);
+    const std::string missing = (folder / "no-such-folder").string();
+    const ProgramRun::Outcome outcome = ProgramRun::Run(
+        prefix / "bin" / "fingerhole", {"--headless", "--resources", missing}, folder);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("error: resource folder '" + missing + "' not found"),
+              std::string::npos)
+        << outcome.errors;
 }
 
 TEST_F(InstalledTreeTest, ProgramTellsTheVersionThePackageCarries) {

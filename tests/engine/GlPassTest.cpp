@@ -105,6 +105,33 @@ TEST_F(GlPassTest, GlAndCpuDrawTheSamePixelsFromEveryViewpoint) {
     }
 }
 
+TEST_F(GlPassTest, TheCpuPathOnAGlRendererLaysTheSamePictureOver) {
+    // Where GL is too old for the pass, the CPU draws and SDL lays its picture over the frame.
+    const RenderView view = LitViews()[1];
+    ClearFrame();
+    backend->Meshes().Draw({view});
+    const std::vector<std::uint8_t> gl = ReadBack();
+    backend.reset();
+    SDL_SetHint("FINGERHOLE_NO_GL_3D", "1");
+    BackendSettings settings;
+    settings.width = WIDTH;
+    settings.height = HEIGHT;
+    std::string error;
+    backend = std::make_unique<SdlBackend>();
+    const bool opened = backend->Open(settings, error);
+    SDL_SetHint("FINGERHOLE_NO_GL_3D", nullptr);
+    ASSERT_TRUE(opened) << error;
+    ASSERT_STREQ(backend->Meshes().Name(), "cpu");
+    ClearFrame();
+    backend->Meshes().Draw({view});
+    const std::vector<std::uint8_t> cpu = ReadBack();
+    int differ = 0;
+    for (std::size_t i = 0; i < gl.size(); ++i) {
+        differ += std::abs(gl[i] - cpu[i]) > 8 ? 1 : 0;
+    }
+    EXPECT_LE(differ, WIDTH * HEIGHT / 100);
+}
+
 TEST_F(GlPassTest, SdlDrawsAsBeforeAfterThePass) {
     // A translucent fill over the 3D view must blend, and a frame drawn twice must come out
     // the same: the pass leaves no GL state behind that SDL does not expect.

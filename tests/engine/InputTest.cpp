@@ -89,6 +89,59 @@ TEST_F(InputTest, FirstTouchDrivesTheMouseOnlyWhileSimulationIsOn) {
     EXPECT_EQ(Input::MousePosition(), glm::vec2(35.0f, 40.0f));
 }
 
+TEST_F(InputTest, FingersKeepTheirIdentityWhenAnotherLifts) {
+    Input::BeginFrame();
+    Input::SetFinger(7001, {100.0f, 100.0f}, true);
+    Input::SetFinger(7002, {300.0f, 300.0f}, true);
+    Input::BeginFrame();
+    Input::SetFinger(7001, {100.0f, 100.0f}, false);  // the first finger lifts
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    const Touch& remaining = Input::GetTouch(0);
+    EXPECT_EQ(remaining.fingerId, 1);
+    EXPECT_EQ(remaining.position, glm::vec2(300.0f, 300.0f));
+    EXPECT_EQ(remaining.deltaPosition, glm::vec2(0.0f)) << "no jump to the lifted finger";
+
+    // A new finger takes the free id and goes after the one already down.
+    Input::SetFinger(7003, {50.0f, 50.0f}, true);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(InputTest, MovesWithinAFrameAddUpToItsDelta) {
+    Input::BeginFrame();
+    Input::SetFinger(5, {10.0f, 10.0f}, true);
+    Input::SetFinger(5, {14.0f, 10.0f}, true);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << "began this frame, moved or not";
+    Input::BeginFrame();
+    Input::SetFinger(5, {20.0f, 12.0f}, true);
+    Input::SetFinger(5, {30.0f, 15.0f}, true);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(16.0f, 5.0f));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    Input::SetFinger(5, {14.0f, 10.0f}, true);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary) << "back where the frame began";
+}
+
+TEST_F(InputTest, OnlyALoneFingerDrivesTheSimulatedMouse) {
+    Input::BeginFrame();
+    Input::SetFinger(1, {10.0f, 10.0f}, true);
+    Input::SetFinger(2, {90.0f, 90.0f}, true);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Input::BeginFrame();
+    Input::SetFinger(2, {95.0f, 90.0f}, true);
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(10.0f, 10.0f))
+        << "the second finger moves no mouse";
+    Input::SetFinger(1, {12.0f, 10.0f}, false);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the driving finger lifts: the button is up";
+    Input::BeginFrame();
+    Input::SetFinger(2, {99.0f, 90.0f}, true);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the other finger does not take over mid-gesture";
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(12.0f, 10.0f));
+}
+
 TEST_F(InputTest, ControllerButtonsAxesAndNames) {
     EXPECT_EQ(Input::GetAxis("Axis 12"), 0.0f);
     Input::SetAxis("Axis 12", -0.5f);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
@@ -129,6 +130,28 @@ TEST_F(MeshPassTest, NoticesWhatMovedAndWhatNoLongerDraws) {
     Frames(8);
     pass.Gather();
     EXPECT_FALSE(pass.IsAnimating());
+}
+
+TEST_F(MeshPassTest, ASoftwareWindowDrawsOnItsOwnSurface) {
+    // The offscreen video driver gives SDL's software renderer on the window's surface.
+    SdlBackend window;
+    BackendSettings settings;
+    settings.width = settings.height = 200;
+    std::string error;
+    ASSERT_TRUE(window.Open(settings, error)) << error;
+    ASSERT_STREQ(window.Meshes().Name(), "cpu");
+    Application::SetBackend(&window);
+    UiRenderer onWindow(window.Renderer());
+    ASSERT_TRUE(pass.Gather());
+    onWindow.Draw({0.0f, 0.0f, 0.0f, 1.0f}, [&] { pass.Draw(window.Meshes()); });
+    glm::u8vec4 lit, badge;
+    const SDL_Rect centre{50, 100, 1, 1}, below{50, 175, 1, 1};
+    SDL_RenderReadPixels(window.Renderer(), &centre, SDL_PIXELFORMAT_RGBA32, &lit, 4);
+    SDL_RenderReadPixels(window.Renderer(), &below, SDL_PIXELFORMAT_RGBA32, &badge, 4);
+    Application::SetBackend(&backend);
+    EXPECT_GT(lit.r, 100);
+    EXPECT_EQ(lit.g, lit.b);
+    EXPECT_EQ(badge, glm::u8vec4(0, 255, 0, 255));
 }
 
 }  // namespace

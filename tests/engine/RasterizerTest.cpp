@@ -188,6 +188,18 @@ TEST(RasterizerTest, BackFacesAndWhatCrossesTheEyeAreCut) {
     EXPECT_EQ(picture.At(SIZE / 2, SIZE / 2 + 8), glm::u8vec4(128, 128, 128, 255));
     EXPECT_EQ(picture.At(SIZE / 2, SIZE / 2 - 12), glm::u8vec4(0)) << "the back face";
     EXPECT_EQ(picture.At(SIZE / 2, 2), glm::u8vec4(0)) << "above the far edge of the floor";
+
+    // Corners that are not numbers, or a camera whose planes meet, draw nothing and do no harm.
+    auto broken = std::make_shared<Mesh>(*floor);
+    broken->positions[2].y = std::numeric_limits<float>::quiet_NaN();
+    broken->positions[3].x = std::numeric_limits<float>::infinity();
+    view.items = {RenderItem{broken, glm::mat4(1.0f), glm::mat3(1.0f), {1, 1, 1, 1}}};
+    Picture untouched;
+    Rasterizer(0).Draw(view, untouched.Target());
+    view.items = {RenderItem{floor, glm::mat4(1.0f), glm::mat3(1.0f), {1, 1, 1, 1}}};
+    view.viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 1.0f, 1.0f);
+    Rasterizer(0).Draw(view, untouched.Target());
+    EXPECT_EQ(untouched.bytes, Picture().bytes);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(ScriptRunnerTest, HoldKeepsThePointerDownForItsSeconds) {
 
 TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
     runner.LoadText(
-        "press 10 20\nmove 30 40\nmoveBy 5 -10\nrelease\nkey Escape\ntouch 1 2 3 4\nuntouch\n");
+        "press 10 20\nmove 30 40\nmoveBy 5 -10\nrelease\nkey Escape\ntouch 1 2 3 4\ntouch 5 6\n"
+        "untouch\n");
     const auto step = [this]() {
         Input::BeginFrame();
         Time::Advance(STEP);
@@ -179,6 +180,10 @@ TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
     EXPECT_TRUE(Input::GetKeyUp("Escape"));
     step();
     EXPECT_EQ(Input::TouchCount(), 2);
+    step();
+    ASSERT_EQ(Input::TouchCount(), 2) << "one finger stays, the other is lifted this frame";
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(4, 4));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
     step();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(runner.Failures(), 0);

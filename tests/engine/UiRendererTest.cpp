@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
@@ -124,6 +126,77 @@ TEST_F(UiRendererTest, AMaskHidesAndShieldsWhatLiesOutsideIt) {
     renderer->Draw(glm::vec4(1.0f));
     EXPECT_EQ(PixelAt(180, 100), GREEN);
     EXPECT_NE(Physics2D::OverlapPoint({80.0f, 0.0f}), nullptr);
+}
+
+TEST_F(UiRendererTest, RepaintingOnlyWhatChangedGivesTheWholeRepaintsPixels) {
+    // Overlapping pictures and fills, a translucent one, a turned one and a mask.
+    SceneObject* back = Element("Back", canvas, {-30.0f, 0.0f}, {100.0f, 120.0f});
+    Image* backImage = back->AddComponent<Image>();
+    backImage->color = {0.2f, 0.4f, 0.9f, 1.0f};
+    SceneObject* picture = Element("Picture", canvas, {20.0f, 10.0f}, {80.0f, 40.0f});
+    Image* pictureImage = picture->AddComponent<Image>();
+    pictureImage->sprite = HalvesPicture();
+    pictureImage->color = {1.0f, 0.8f, 0.6f, 1.0f};
+    SceneObject* veil = Element("Veil", canvas, {0.0f, -20.0f}, {150.0f, 60.0f});
+    veil->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.4f};
+    SceneObject* turned = Element("Turned", canvas, {50.0f, 60.0f}, {40.0f, 20.0f});
+    turned->AddComponent<Image>()->sprite = HalvesPicture();
+    turned->GetRectTransform()->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    // A picture drawn pixel for pixel at a fractional place, across the others.
+    SceneObject* exact = Element("Exact", canvas, {-20.3f, 15.6f}, {40.0f, 20.0f});
+    SDL_Surface* gradient = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA8888);
+    for (int i = 0; i < 40 * 20; ++i) {
+        static_cast<Uint32*>(gradient->pixels)[i] = static_cast<Uint32>(i % 40 * 6) << 24 | 0x80FF;
+    }
+    exact->AddComponent<Image>()->sprite = std::make_shared<Sprite>("gradient", gradient);
+    SceneObject* mask = Element("Mask", canvas, {-60.0f, -60.0f}, {50.0f, 50.0f});
+    mask->AddComponent<RectMask2D>();
+    SceneObject* masked = Element("Masked", mask, {10.0f, 10.0f}, {60.0f, 60.0f});
+    masked->AddComponent<Image>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+
+    const auto frame = [this]() {
+        std::vector<Uint32> pixels(200 * 200);
+        SDL_RenderReadPixels(backend.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(),
+                             200 * 4);
+        return pixels;
+    };
+    renderer->Draw(glm::vec4(1.0f));
+    renderer->Draw(glm::vec4(1.0f));
+    EXPECT_EQ(renderer->PaintedPixels(), 0) << "an unchanged frame paints nothing";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { picture->GetRectTransform()->anchoredPosition += glm::vec2(7.0f, -5.0f); }},
+        {"recoloured",
+         [&] {
+             pictureImage->color = {0.3f, 1.0f, 0.3f, 1.0f};
+         }},
+        {"hidden under the veil", [&] { back->SetActive(false); }},
+        {"shown again", [&] { back->SetActive(true); }},
+        {"drawn later", [&] { back->SetParent(canvas); }},
+        {"turned",
+         [&] {
+             turned->GetRectTransform()->SetLocalEulerAngles({0.0f, 0.0f, 75.0f});
+         }},
+        {"moved inside its mask", [&] { masked->GetRectTransform()->anchoredPosition.x -= 20.0f; }},
+        {"moved by a fraction", [&] { exact->GetRectTransform()->anchoredPosition += 0.45f; }},
+        {"veil fainter", [&] { veil->GetComponent<Image>()->color.a = 0.2f; }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        renderer->Draw(glm::vec4(1.0f));
+        EXPECT_GT(renderer->PaintedPixels(), 0) << change.what;
+        EXPECT_LT(renderer->PaintedPixels(), 200 * 200) << change.what << ": painted everything";
+        const std::vector<Uint32> partial = frame();
+        renderer->Invalidate();
+        renderer->Draw(glm::vec4(1.0f));
+        EXPECT_EQ(renderer->PaintedPixels(), 200 * 200);
+        const std::vector<Uint32> whole = frame();
+        EXPECT_TRUE(partial == whole) << change.what << ": the repainted parts differ";
+    }
 }
 
 }  // namespace

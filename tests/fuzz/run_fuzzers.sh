@@ -25,6 +25,7 @@ targets=(
     "rate_statistics 4096 $here/json.dict"
     "script 4096 $here/script.dict"
     "command_line 1024 $here/command_line.dict"
+    "sound_file 65536 "
 )
 
 failed=()

@@ -63,6 +63,14 @@ TEST(SoundFileTest, SixteenBitAndFloatFilesInMonoOrStereoDecodeToMonoAtTheirRate
     }
 }
 
+TEST(SoundFileTest, TwoLoudFloatChannelsAverageWithoutOverflowing) {
+    std::string error;
+    const auto sound = SoundFile::Decode(WavBytes({3e38f, 3e38f}, 2, 48000, true), error);
+    ASSERT_TRUE(sound) << error;
+    ASSERT_EQ(sound->samples.size(), 1u);
+    EXPECT_FLOAT_EQ(sound->samples[0], 3e38f);
+}
+
 TEST(SoundFileTest, FilesItCannotReadAreRefusedWithTheReason) {
     auto eightBit = WavBytes({0.5f}, 1, 8000, false);
     eightBit[34] = 8;  // bits per sample

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/LogCapture.h"
 
 namespace {
@@ -68,12 +70,14 @@ TEST(PhraseTableTest, MalformedTableGivesEmptyTableAndOneErrorNamingTheSource) {
 
 TEST(PhraseTableTest, BadEntriesAreSkippedWithWarningAndTheRestIsKept) {
     LogCapture log;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const PhraseTable table = PhraseTable::Parse(R"({
       "languages": ["English", "German"],
       "phrases": {
         "Help": "Help",
         "Play": {"English": 7, "German": "Abspielen"},
-        "Stop": {"English": "Stop", "Klingon": "mev"}
+        "Stop": {"English": "Stop", "Klingon": "mev"},
+        "Deep": {"English": )" + deep + R"(}
       }
     })",
                                                  "mixed");
@@ -83,7 +87,8 @@ TEST(PhraseTableTest, BadEntriesAreSkippedWithWarningAndTheRestIsKept) {
     EXPECT_EQ(table.Text("Stop", "English"), "Stop");
     EXPECT_EQ(table.Text("Stop", "Klingon"), std::nullopt);
     EXPECT_EQ(table.Text("Help", "English"), std::nullopt);
-    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'mixed'"), 3);
+    EXPECT_EQ(table.Text("Deep", "English"), std::nullopt);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'mixed'"), 4);
     EXPECT_EQ(log.CountContaining(LogLevel::Error, ""), 0);
 }
 

@@ -27,6 +27,7 @@
 #include "mainscene/InputController.h"
 #include "packages/rateprompt/RateBox.h"
 #include "packages/rateprompt/RateDialog.h"
+#include "practice/PracticeController.h"
 #include "scenes/MainScreenView.h"
 #include "tests/mainscene/KeyboardFixture.h"
 #include "version3d/VersionSwitch.h"
@@ -94,7 +95,9 @@ Fields OfInput(const InputController& c) {
             {"btnDown", c.btnDown},
             {"btnNextVariant", c.btnNextVariant},
             {"btnPrevVariant", c.btnPrevVariant},
-            {"btnPageBackdrops", AllSet(c.btnPageBackdrops)}};
+            {"btnPageBackdrops", AllSet(c.btnPageBackdrops)},
+            {"btnPractice", AllSet(c.btnPractice)},
+            {"practicePage", c.practicePage}};
 }
 
 Fields OfController(const MainSceneController& c) {
@@ -199,6 +202,41 @@ const std::map<std::string, Checker>& SceneFields() {
         }),
         Of<Version3D::VersionSwitch>([](const Version3D::VersionSwitch& c) -> Fields {
             return {{"buttons", AllSet(c.buttons)}};
+        }),
+        Of<practice::PracticeController>([](const practice::PracticeController& c) -> Fields {
+            return {{"chooser", c.chooser},
+                    {"btnFingerIt", c.btnFingerIt},
+                    {"btnNameIt", c.btnNameIt},
+                    {"btnPlayIt", c.btnPlayIt},
+                    {"btnRangeBeginner", c.btnRangeBeginner},
+                    {"btnRangeWhole", c.btnRangeWhole},
+                    {"rangeBeginnerMark", c.rangeBeginnerMark},
+                    {"rangeWholeMark", c.rangeWholeMark},
+                    {"txtDue", c.txtDue},
+                    {"questionPanel", c.questionPanel},
+                    {"txtPracticeQuestion", c.txtPracticeQuestion},
+                    {"txtPracticeNote", c.txtPracticeNote},
+                    {"txtPracticeScore", c.txtPracticeScore},
+                    {"txtPracticeFeedback", c.txtPracticeFeedback},
+                    {"staffNotesParent", c.staffNotesParent},
+                    {"staffCard", c.staffCard},
+                    {"chart", c.chart},
+                    {"holes", AllSet(c.holes)},
+                    {"holeButtons", AllSet(c.holeButtons)},
+                    {"holeLooks", AllSet(c.holeLooks)},
+                    {"answerChart", c.answerChart},
+                    {"answerHoles", AllSet(c.answerHoles)},
+                    {"answerHoleLooks", AllSet(c.answerHoleLooks)},
+                    {"btnPracticeCheck", c.btnPracticeCheck},
+                    {"btnPracticeNext", c.btnPracticeNext},
+                    {"btnAnswers", AllSet(c.btnAnswers)},
+                    {"txtAnswers", AllSet(c.txtAnswers)},
+                    {"summaryPanel", c.summaryPanel},
+                    {"txtPracticeSummary", c.txtPracticeSummary},
+                    {"btnPracticeAgain", c.btnPracticeAgain},
+                    {"btnHidePracticePage", c.btnHidePracticePage},
+                    {"backdrop", c.backdrop},
+                    {"listener", c.listener}};
         }),
         Of<HoleLook>([](const HoleLook& c) -> Fields {
             return {

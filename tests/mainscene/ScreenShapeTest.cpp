@@ -337,10 +337,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
                                            Shape{"21_9", {2100, 900}}),
                          ShapeName);
 
-TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatGivesTheLargerChart) {
+TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
     using Layout = MainScene::MainScreenLayout;
     const Layout::Blocks upright{{960.0f, 850.0f}, {960.0f, 470.0f}, 660.0f};
-    const Layout::Blocks wide{{960.0f, 850.0f}, {640.0f, 470.0f}, 396.0f};
+    const Layout::Blocks wide{{960.0f, 850.0f}, {560.0f, 470.0f}, 396.0f};
     // Canvas sizes of the main canvas (1080 x 1920 matched halfway) at these aspects.
     const auto band = [](float aspect) {
         Layout::Band band;

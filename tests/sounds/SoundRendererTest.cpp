@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/core/LogCapture.h"
@@ -48,6 +50,32 @@ TEST(SoundRenderer, ToolExitsWithAnErrorNamingTheMissingFontAndWritesNothing) {
               std::string::npos)
         << result.output;
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// Clips of an earlier build in another format or of a note no longer rendered would be found
+// beside the new ones under the same or a stray name.
+TEST(SoundRenderer, ToolRemovesClipsItDoesNotWriteAndLeavesOtherFilesAlone) {
+    test::TempFolder folder;
+    for (const char* name : {"recorder_60.wav", "recorder_200.ogg", "notes.txt"}) {
+        std::ofstream(folder.Path() / name) << "old";
+    }
+
+    const CommandResult result =
+        RunCommand(std::string("'") + FINGERHOLE_SOUND_RENDERER + "' --soundfont '" +
+                   FINGERHOLE_SOUNDFONT + "' --output '" + folder.Path().string() + "'");
+
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Removed 2 old clips"), std::string::npos) << result.output;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(),
+              1u + SoundRenderer::LAST_MIDI_NUMBER - SoundRenderer::FIRST_MIDI_NUMBER + 1);
+    EXPECT_TRUE(names.contains("notes.txt"));
+    EXPECT_TRUE(names.contains("recorder_60.ogg"));
+    EXPECT_FALSE(names.contains("recorder_60.wav"));
+    EXPECT_FALSE(names.contains("recorder_200.ogg"));
 }
 
 TEST(SoundRenderer, RendersANoteTheSameWhateverWasRenderedBefore) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
@@ -21,7 +22,8 @@ class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole-prefs-" + std::string(test->name()));
+        folder = fs::temp_directory_path() / ("fingerhole-prefs-" + std::string(test->name()) +
+                                              "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         file = folder / "prefs.json";

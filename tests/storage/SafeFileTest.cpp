@@ -13,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -27,7 +25,8 @@ class SafeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole-safefile-" + std::string(test->name()));
+        folder = fs::temp_directory_path() / ("fingerhole-safefile-" + std::string(test->name()) +
+                                              "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         file = folder / "data.json";

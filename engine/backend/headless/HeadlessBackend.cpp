@@ -21,7 +21,8 @@ bool HeadlessBackend::Open(const BackendSettings& settings, std::string& error) 
     width = settings.width;
     height = settings.height;
     fixedStep = settings.fixedStep;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // SDL's software blitters have their fast paths for this layout.
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         error = std::string("cannot create the software renderer: ") + SDL_GetError();

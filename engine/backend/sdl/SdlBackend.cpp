@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/backend/SurfaceMeshDrawer.h"
@@ -32,16 +33,14 @@ SdlBackend::~SdlBackend() {
     meshes.reset();
     capture.Stop();
     mixer.reset();
-    for (void* joystick : joysticks) {
-        SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));
-    }
+    controllers.reset();
     if (renderer) {
         SDL_DestroyRenderer(renderer);
     }
     if (window) {
         SDL_DestroyWindow(window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
@@ -50,9 +49,10 @@ bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("no controller support: ") + SDL_GetError());
     }
+    controllers = std::make_unique<SdlControllers>();
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen = driver && std::string(driver) == "offscreen";
     if (offscreen) {
@@ -124,29 +124,6 @@ bool SdlBackend::PollEvents() {
     return any;
 }
 
-void SdlBackend::UpdateFinger(long long fingerId, glm::vec2 position, bool down) {
-    const auto found = std::find_if(fingers.begin(), fingers.end(),
-                                    [fingerId](const auto& f) { return f.first == fingerId; });
-    if (!down) {
-        if (found != fingers.end()) {
-            fingers.erase(found);
-        }
-    } else if (found != fingers.end()) {
-        found->second = position;
-    } else {
-        fingers.emplace_back(fingerId, position);
-    }
-    if (fingers.empty()) {
-        Input::ClearTouches();
-        return;
-    }
-    std::vector<glm::vec2> points;
-    for (const auto& finger : fingers) {
-        points.push_back(finger.second);
-    }
-    Input::SetTouches(points);
-}
-
 void SdlBackend::Handle(const SDL_Event& event) {
     const glm::vec2 size(static_cast<float>(Width()), static_cast<float>(Height()));
     switch (event.type) {
@@ -173,30 +150,21 @@ void SdlBackend::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            UpdateFinger(event.tfinger.fingerId, glm::vec2(event.tfinger.x, event.tfinger.y) * size,
-                         event.type != SDL_FINGERUP);
+            Input::SetFinger(static_cast<long long>(event.tfinger.fingerId),
+                             glm::vec2(event.tfinger.x, event.tfinger.y) * size,
+                             event.type != SDL_FINGERUP);
             break;
-        case SDL_JOYDEVICEADDED:
-            if (SDL_Joystick* joystick = SDL_JoystickOpen(event.jdevice.which)) {
-                joysticks.push_back(joystick);
-                std::vector<std::string> names;
-                for (void* open : joysticks) {
-                    const char* name = SDL_JoystickName(static_cast<SDL_Joystick*>(open));
-                    names.emplace_back(name ? name : "");
-                }
-                Input::SetJoystickNames(names);
-            }
-            break;
-        case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP:
-            Input::SetButton("joystick button " + std::to_string(event.jbutton.button),
-                             event.type == SDL_JOYBUTTONDOWN);
-            break;
-        case SDL_JOYAXISMOTION:
-            Input::SetAxis("Axis " + std::to_string(event.jaxis.axis + 1),
-                           static_cast<float>(event.jaxis.value) / 32767.0f);
+        case SDL_WINDOWEVENT:
+            // A shown, uncovered or resized window may have lost what was drawn into it.
+            frameLost = frameLost || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
             break;
         default:
+            if (controllers) {
+                controllers->Handle(event);
+            }
             break;
     }
 }
@@ -219,11 +187,25 @@ void SdlBackend::WaitForEvents(double seconds) {
     }
     const int milliseconds = static_cast<int>(seconds * 1000.0);
     if (offscreen) {
-        // No input can arrive, and SDL would poll every millisecond for it: just sleep.
-        SDL_Delay(static_cast<Uint32>(milliseconds));
+        // No input can arrive, and SDL would poll every millisecond for it: sleep until woken.
+        std::unique_lock lock(wakeLock);
+        wakeSignal.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                            [this] { return woken; });
+        woken = false;
         return;
     }
     SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlBackend::Wake() {
+    {
+        std::lock_guard lock(wakeLock);
+        woken = true;
+    }
+    wakeSignal.notify_one();
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlCapture.h"
+#include "engine/backend/sdl/SdlControllers.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/render/MeshDrawer.h"
 
@@ -34,7 +38,9 @@ public:
     bool PollEvents() override;
     double NextFrameDelta() override;
     void Present() override;
+    bool TakeFrameLost() override { return std::exchange(frameLost, false); }
     void WaitForEvents(double seconds) override;
+    void Wake() override;
 
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override;
@@ -44,7 +50,6 @@ private:
     /// GL inside SDL's own context where the renderer has a recent enough one, else the CPU.
     std::unique_ptr<MeshDrawer> ChooseMeshDrawer();
     void Handle(const SDL_Event& event);
-    void UpdateFinger(long long fingerId, glm::vec2 position, bool down);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -52,9 +57,13 @@ private:
     std::unique_ptr<MeshDrawer> meshes;
     SdlCapture capture;
     unsigned long long lastCounter = 0;
-    std::vector<std::pair<long long, glm::vec2>> fingers;
-    std::vector<void*> joysticks;
+    std::unique_ptr<SdlControllers> controllers;
     bool offscreen = false;
+    /// An offscreen window has no event queue worth waiting on; its idle wait sleeps on this.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
+    bool frameLost = true;
 };
 
 }  // namespace engine

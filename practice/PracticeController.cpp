@@ -1,0 +1,430 @@
+#include "practice/PracticeController.h"
+
+#include <chrono>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/HoleString.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "listen/Listener.h"
+#include "mainscene/AudioController.h"
+#include "mainscene/HoleLook.h"
+#include "mainscene/MainSceneController.h"
+#include "packages/localization/Localization.h"
+
+namespace practice {
+
+namespace {
+
+std::string Phrase(const char* name, const char* fallback) {
+    return localization::Localization::GetTranslation(name).value_or(fallback);
+}
+
+/// The phrase with "{name}" replaced by `value`.
+std::string Filled(std::string text, const std::string& name, const std::string& value) {
+    const std::string mark = "{" + name + "}";
+    if (const auto at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* target = object.Get()) {
+        target->SetActive(active);
+    }
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* target = text.Get()) {
+        target->text = value;
+    }
+}
+
+void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> call) {
+    if (engine::Button* target = button.Get()) {
+        target->onClick.AddListener(std::move(call));
+    }
+}
+
+HoleCover NextCover(HoleCover cover, bool halfAllowed) {
+    switch (cover) {
+        case HoleCover::Open:
+            return HoleCover::Closed;
+        case HoleCover::Closed:
+            return halfAllowed ? HoleCover::Half : HoleCover::Open;
+        default:
+            return HoleCover::Open;
+    }
+}
+
+}  // namespace
+
+void PracticeController::Awake() {
+    scene = MainSceneController::Instance();
+    file = PracticeFile(scheduleFile.value_or(PracticeFile::BesidePreferences()));
+    OnClick(btnFingerIt, [this] { StartDrill(PracticeDrill::FingerIt); });
+    OnClick(btnNameIt, [this] { StartDrill(PracticeDrill::NameIt); });
+    OnClick(btnPlayIt, [this] { StartDrill(PracticeDrill::PlayIt); });
+    OnClick(btnRangeBeginner, [this] { ChooseRange(PracticeRange::LeftHand); });
+    OnClick(btnRangeWhole, [this] { ChooseRange(PracticeRange::Whole); });
+    for (int hole = 0; hole < static_cast<int>(holeButtons.size()); ++hole) {
+        OnClick(holeButtons[hole], [this, hole] { OnHoleClick(hole); });
+    }
+    OnClick(btnPracticeCheck, [this] { OnCheckClick(); });
+    OnClick(btnPracticeNext, [this] { AskNext(); });
+    for (int choice = 0; choice < static_cast<int>(btnAnswers.size()); ++choice) {
+        OnClick(btnAnswers[choice], [this, choice] { OnAnswerClick(choice); });
+    }
+    OnClick(btnPracticeAgain, [this] { ShowChooser(); });
+    OnClick(btnHidePracticePage, [this] { SetOpen(false); });
+    OnClick(backdrop, [this] { SetOpen(false); });
+    if (listen::Listener* ear = listener.Get()) {
+        listenerSubscription = ear->onHeardChanged.AddListener([this] { OnHeard(); });
+    }
+}
+
+void PracticeController::OnEnable() {
+    schedule = file.Load();
+    ShowChooser();
+}
+
+void PracticeController::OnDisable() {
+    if (listen::Listener* ear = listener.Get()) {
+        ear->StopListening();
+    }
+    session.reset();
+}
+
+void PracticeController::SetOpen(bool open) {
+    GetSceneObject().SetActive(open);
+}
+
+bool PracticeController::IsOpen() const {
+    return GetSceneObject().ActiveSelf();
+}
+
+const Flute* PracticeController::CurrentFlute() const {
+    return scene ? scene->CurrentFlute() : nullptr;
+}
+
+std::string PracticeController::NameOf(const Note& note) const {
+    return scene ? scene->GetNoteNameWithCurrentNaming(note.name) : note.name;
+}
+
+std::int64_t PracticeController::Now() const {
+    const engine::Backend* backend = engine::Engine::GetBackend();
+    if (!backend || backend->IsHeadless()) {
+        return static_cast<std::int64_t>(std::floor(engine::Time::TimeSinceStartPrecise()));
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void PracticeController::Save() const {
+    file.Save(schedule);
+}
+
+void PracticeController::ShowChooser() {
+    if (listen::Listener* ear = listener.Get()) {
+        ear->StopListening();
+    }
+    session.reset();
+    SetActive(chooser, true);
+    SetActive(questionPanel, false);
+    SetActive(summaryPanel, false);
+    ChooseRange(range);
+}
+
+void PracticeController::ChooseRange(PracticeRange chosen) {
+    range = chosen;
+    SetActive(rangeBeginnerMark, range == PracticeRange::LeftHand);
+    SetActive(rangeWholeMark, range == PracticeRange::Whole);
+    const Flute* flute = CurrentFlute();
+    if (!flute) {
+        return;
+    }
+    std::vector<std::string> keys;
+    for (int index : PracticeSession::NotesOf(*flute, range)) {
+        keys.push_back(LeitnerSchedule::Key(flute->name, flute->notes[index].name));
+    }
+    SetText(txtDue, Filled(Filled(Phrase("PracticeDue", "{due} of {count} notes are due"), "due",
+                                  std::to_string(schedule.DueCount(keys, Now()))),
+                           "count", std::to_string(keys.size())));
+}
+
+void PracticeController::StartDrill(PracticeDrill drill) {
+    const Flute* flute = CurrentFlute();
+    if (!flute) {
+        return;
+    }
+    session = std::make_unique<PracticeSession>(*flute, schedule, drill, range, seed++);
+    session->SetNamer([this](const Note& note) { return NameOf(note); });
+    ShowKeys(holeLooks, *flute);
+    ShowKeys(answerHoleLooks, *flute);
+    SetActive(chooser, false);
+    SetActive(summaryPanel, false);
+    SetActive(questionPanel, true);
+    AskNext();
+}
+
+void PracticeController::AskNext() {
+    if (!session || !session->NextQuestion(Now())) {
+        ShowSummary();
+        return;
+    }
+    ShowQuestion();
+}
+
+void PracticeController::ShowQuestion() {
+    const PracticeDrill drill = session->Drill();
+    const Note& note = CurrentFlute()->notes[session->CurrentNote()];
+    const bool nameIt = drill == PracticeDrill::NameIt;
+    SetText(txtPracticeQuestion,
+            drill == PracticeDrill::FingerIt ? Phrase("PracticeFingerQuestion", "Finger this note")
+            : nameIt ? Phrase("PracticeNameQuestion", "Which note is this fingering?")
+                     : Phrase("PracticePlayQuestion", "Play this note"));
+    SetText(txtPracticeNote, nameIt ? std::string() : NameOf(note));
+    SetText(txtPracticeFeedback, "");
+    SetActive(staffCard, !nameIt);
+    ShowStaffNote(note);
+    entered = nameIt ? PracticeSession::FingeringOf(note.noteVariants.front().holesIndexes)
+                     : PracticeSession::Fingering(PracticeSession::HOLE_COUNT, HoleCover::Open);
+    SetActive(chart, drill != PracticeDrill::PlayIt);
+    ShowFingering(holes, entered);
+    for (const auto& button : holeButtons) {
+        if (engine::Button* target = button.Get()) {
+            target->interactable = drill == PracticeDrill::FingerIt;
+        }
+    }
+    SetActive(answerChart, false);
+    if (btnPracticeCheck) {
+        btnPracticeCheck->GetSceneObject().SetActive(drill == PracticeDrill::FingerIt);
+    }
+    if (btnPracticeNext) {
+        btnPracticeNext->GetSceneObject().SetActive(false);
+    }
+    const std::vector<int>& choices = session->Choices();
+    for (int i = 0; i < static_cast<int>(btnAnswers.size()); ++i) {
+        const bool shown = nameIt && i < static_cast<int>(choices.size());
+        if (engine::Button* button = btnAnswers[i].Get()) {
+            button->GetSceneObject().SetActive(shown);
+            button->interactable = true;
+        }
+        if (shown && i < static_cast<int>(txtAnswers.size())) {
+            SetText(txtAnswers[i], NameOf(CurrentFlute()->notes[choices[i]]));
+        }
+    }
+    if (listen::Listener* ear = listener.Get()) {
+        if (drill == PracticeDrill::PlayIt) {
+            ear->SetTarget(std::stoi(note.midiNumber));
+            if (!ear->StartListening()) {
+                SetText(txtPracticeFeedback, ear->LastError());
+            }
+        } else {
+            ear->StopListening();
+        }
+    }
+    ShowScore();
+}
+
+void PracticeController::ShowStaffNote(const Note& note) {
+    engine::SceneObject* parent = staffNotesParent.Get();
+    if (!parent) {
+        return;
+    }
+    for (const auto& child : parent->Children()) {
+        child->SetActive(child->Name() == note.staffNoteName);
+    }
+}
+
+void PracticeController::OnHoleClick(int hole) {
+    if (!session || session->Answered() || hole >= static_cast<int>(entered.size())) {
+        return;
+    }
+    entered[hole] = NextCover(entered[hole], HalfMakesSense(hole));
+    ShowFingering(holes, entered);
+}
+
+bool PracticeController::HalfMakesSense(int hole) const {
+    const Flute* flute = CurrentFlute();
+    if (!flute) {
+        return false;
+    }
+    for (const Note& note : flute->notes) {
+        for (const NoteVariants& variant : note.noteVariants) {
+            if (PracticeSession::FingeringOf(variant.holesIndexes)[hole] == HoleCover::Half) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PracticeController::OnCheckClick() {
+    if (!session || session->Answered()) {
+        return;
+    }
+    const bool right = session->AnswerFingering(entered, Now());
+    if (!right) {
+        const Note& note = CurrentFlute()->notes[session->CurrentNote()];
+        ShowFingering(answerHoles,
+                      PracticeSession::FingeringOf(note.noteVariants.front().holesIndexes));
+        SetActive(answerChart, true);
+        if (AudioController* audio = AudioController::Instance()) {
+            audio->PlaySound(note.audioClipName, false, false);
+        }
+    }
+    Judge(right);
+}
+
+void PracticeController::OnAnswerClick(int choice) {
+    if (!session || session->Answered() || choice >= static_cast<int>(session->Choices().size())) {
+        return;
+    }
+    const bool right = session->AnswerName(session->Choices()[choice], Now());
+    if (!right) {
+        // The right name stays pressable-looking; the others go grey.
+        for (int i = 0; i < static_cast<int>(btnAnswers.size()); ++i) {
+            if (engine::Button* button = btnAnswers[i].Get()) {
+                button->interactable = session->Choices()[i] == session->CurrentNote();
+            }
+        }
+    }
+    Judge(right);
+}
+
+void PracticeController::OnHeard() {
+    if (!session || session->Answered() || session->Drill() != PracticeDrill::PlayIt) {
+        return;
+    }
+    const listen::Hearing& heard = listener->Heard();
+    if (heard.matched) {
+        Judge(session->AnswerPlayed(true, Now()));
+        listener->StopListening();
+        return;
+    }
+    if (heard.heard && scene) {
+        const Flute* flute = CurrentFlute();
+        std::string name = "MIDI " + std::to_string(heard.midi);
+        for (const Note& note : flute->notes) {
+            if (note.midiNumber == std::to_string(heard.midi)) {
+                name = NameOf(note);
+            }
+        }
+        SetText(txtPracticeFeedback,
+                Filled(Phrase("PracticeHeard", "Heard: {note}"), "note", name));
+    }
+}
+
+void PracticeController::Judge(bool right) {
+    Save();
+    SetText(txtPracticeFeedback,
+            right ? Phrase("PracticeRight", "Right!") : Phrase("PracticeWrong", "Not quite."));
+    if (btnPracticeCheck) {
+        btnPracticeCheck->GetSceneObject().SetActive(false);
+    }
+    if (btnPracticeNext) {
+        btnPracticeNext->GetSceneObject().SetActive(true);
+    }
+    ShowScore();
+}
+
+void PracticeController::ShowScore() {
+    if (!session) {
+        return;
+    }
+    std::string score =
+        std::to_string(session->Score()) + " / " + std::to_string(PracticeSession::QUESTION_COUNT);
+    if (session->Streak() > 1) {
+        score += "  ·  " + Filled(Phrase("PracticeStreak", "streak {count}"), "count",
+                                  std::to_string(session->Streak()));
+    }
+    SetText(txtPracticeScore, score);
+}
+
+void PracticeController::ShowSummary() {
+    if (listen::Listener* ear = listener.Get()) {
+        ear->StopListening();
+    }
+    SetActive(questionPanel, false);
+    SetActive(summaryPanel, true);
+    if (!session) {
+        return;
+    }
+    std::string text = Filled(Phrase("PracticeSummary", "You answered {score} of 10."), "score",
+                              std::to_string(session->Score()));
+    if (session->ToReview().empty()) {
+        text += "\n" + Phrase("PracticeNothingToReview", "Nothing to review: well done!");
+    } else {
+        std::string notes;
+        for (int index : session->ToReview()) {
+            notes += (notes.empty() ? "" : ", ") + NameOf(CurrentFlute()->notes[index]);
+        }
+        text += "\n" + Phrase("PracticeReview", "To review:") + " " + notes;
+    }
+    SetText(txtPracticeSummary, text);
+}
+
+void PracticeController::ShowFingering(
+    const std::vector<engine::Ref<engine::SceneObject>>& chartHoles,
+    const PracticeSession::Fingering& fingering) {
+    for (int i = 0; i < static_cast<int>(chartHoles.size()); ++i) {
+        engine::SceneObject* hole = chartHoles[i].Get();
+        engine::SceneObject* cover = hole ? hole->Child(1) : nullptr;
+        if (!cover || i >= static_cast<int>(fingering.size())) {
+            continue;
+        }
+        cover->SetActive(fingering[i] != HoleCover::Open);
+        if (engine::SceneObject* half = cover->Child(0)) {
+            half->SetActive(fingering[i] == HoleCover::Half);
+        }
+        if (engine::SceneObject* full = cover->Child(1)) {
+            full->SetActive(fingering[i] == HoleCover::Closed);
+        }
+    }
+}
+
+void PracticeController::ShowKeys(const std::vector<engine::Ref<HoleLook>>& looks,
+                                  const Flute& flute) {
+    std::vector<bool> keyed(looks.size(), false);
+    if (!HoleString::Fault(flute.keyedHoles)) {
+        for (const HoleString::Hole& hole : HoleString::Parse(flute.keyedHoles)) {
+            if (hole.number >= 0 && hole.number < static_cast<int>(keyed.size())) {
+                keyed[hole.number] = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        if (HoleLook* look = looks[i].Get()) {
+            look->SetKeyed(keyed[i]);
+        }
+    }
+}
+
+void PracticeController::DumpFields(nlohmann::json& out) const {
+    out["open"] = IsOpen();
+    if (!session) {
+        out["session"] = nullptr;
+        return;
+    }
+    const Flute* flute = CurrentFlute();
+    const int current = session->CurrentNote();
+    out["session"] = {{"asked", session->Asked()},
+                      {"score", session->Score()},
+                      {"streak", session->Streak()},
+                      {"answered", session->Answered()},
+                      {"note", flute && current >= 0 ? flute->notes[current].name : ""}};
+    nlohmann::json boxes = nlohmann::json::object();
+    for (const std::string& key : session->Keys()) {
+        boxes[key] = schedule.CardOf(key).box;
+    }
+    out["boxes"] = boxes;
+}
+
+}  // namespace practice
