@@ -47,8 +47,10 @@ public:
     /// Whether what was drawn may be gone from the target since the last call (a window shown
     /// again or resized), so the next draw must paint everything. Clears the flag.
     virtual bool TakeFrameLost() { return false; }
-    /// Sleeps until input arrives or `seconds` have passed (idle frames).
+    /// Sleeps until input arrives, Wake is called or `seconds` have passed (idle frames).
     virtual void WaitForEvents(double seconds) = 0;
+    /// Ends the current or next WaitForEvents early. Any thread.
+    virtual void Wake() = 0;
 
     virtual bool OpenURL(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;

@@ -1,8 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -101,15 +98,10 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     Resources::SetClipLoader([](const std::string& file, const std::string& name) {
         return AudioMixer::Current().LoadClip(file, name);
     });
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     FontLibrary::Initialize(Resources::Root() / "Fonts");
     state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
     // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
-    SceneManager::SetPreparedNotifier([]() {
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
-    });
+    SceneManager::SetPreparedNotifier([]() { Engine::Wake(); });
     return true;
 }
 
@@ -134,9 +126,7 @@ void Engine::Wake() {
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
         TheState().wakeRequested = true;
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
+        backend->Wake();
     }
 }
 
@@ -164,7 +154,7 @@ void Engine::RecordFirstDraw() {
 
 void Engine::Frame() {
     State& state = TheState();
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     Input::BeginFrame();
     const bool hadEvents = state.backend->PollEvents();
     if (hadEvents) {
@@ -179,8 +169,9 @@ void Engine::Frame() {
     // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
-    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d || Lifecycle::ActivityCount() != activityBefore;
+    const bool woken = state.wakeRequested.exchange(false);
+    const bool changed = hadEvents || !state.sleptIdle || woken || moved3d ||
+                         Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
@@ -199,8 +190,8 @@ void Engine::Frame() {
         RecordFirstDraw();
     }
     if (!state.backend->IsHeadless()) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         const double idle = IdleSeconds();
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
@@ -286,7 +277,6 @@ void Engine::Shutdown() {
     state.systems.clear();
     state.quitAt = std::numeric_limits<double>::infinity();
     SceneManager::SetPreparedNotifier(nullptr);
-    IMG_Quit();
 }
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
-
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -10,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredJsonFile.h"
 
@@ -167,10 +165,8 @@ fs::path PlayerPrefs::DefaultFile() {
         return fs::path(home) / ".config" / "fingerhole" / "prefs.json";
     }
 #endif
-    if (char* folder = SDL_GetPrefPath("", "fingerhole")) {
-        fs::path file = fs::path(folder) / "prefs.json";
-        SDL_free(folder);
-        return file;
+    if (const fs::path folder = Platform::SettingsFolder("fingerhole"); !folder.empty()) {
+        return folder / "prefs.json";
     }
     return "prefs.json";
 }

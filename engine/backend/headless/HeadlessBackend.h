@@ -32,6 +32,7 @@ public:
     double NextFrameDelta() override { return fixedStep; }
     void Present() override {}
     void WaitForEvents(double) override {}
+    void Wake() override {}
 
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override { return "Headless"; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,7 @@ public:
     void Present() override;
     bool TakeFrameLost() override { return std::exchange(frameLost, false); }
     void WaitForEvents(double seconds) override;
+    void Wake() override;
 
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override;
@@ -56,6 +59,10 @@ private:
     unsigned long long lastCounter = 0;
     std::unique_ptr<SdlControllers> controllers;
     bool offscreen = false;
+    /// An offscreen window has no event queue worth waiting on; its idle wait sleeps on this.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
     bool frameLost = true;
 };
 
