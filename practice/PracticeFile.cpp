@@ -20,8 +20,7 @@ PracticeFile::PracticeFile(fs::path path)
                              .savedSubject = "practice schedule"}) {}
 
 fs::path PracticeFile::BesidePreferences() {
-    const fs::path prefs = engine::PlayerPrefs::File();
-    return prefs.empty() ? fs::path() : prefs.parent_path() / FILE_NAME;
+    return engine::PlayerPrefs::FileBeside(FILE_NAME);
 }
 
 LeitnerSchedule PracticeFile::Load() {

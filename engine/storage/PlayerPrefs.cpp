@@ -153,6 +153,11 @@ fs::path PlayerPrefs::File() {
     return store.file.Path();
 }
 
+fs::path PlayerPrefs::FileBeside(std::string_view name) {
+    const fs::path prefs = File();
+    return prefs.empty() ? fs::path() : prefs.parent_path() / name;
+}
+
 fs::path PlayerPrefs::DefaultFile() {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Relative values of XDG_CONFIG_HOME are invalid and ignored.

@@ -20,8 +20,7 @@ RateBoxStatisticsFile::RateBoxStatisticsFile(fs::path path)
                              .savedSubject = "rate prompt statistics"}) {}
 
 fs::path RateBoxStatisticsFile::BesidePreferences() {
-    const fs::path prefs = engine::PlayerPrefs::File();
-    return prefs.empty() ? fs::path() : prefs.parent_path() / FILE_NAME;
+    return engine::PlayerPrefs::FileBeside(FILE_NAME);
 }
 
 RateBoxStatistics RateBoxStatisticsFile::Load() {
