@@ -168,23 +168,33 @@ std::shared_ptr<Pixels> TakePixels(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
     }
+    const Uint32 format = surface->format->format;
+    const bool sameLayout =
+        format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
     auto pixels = std::make_shared<Pixels>();
     pixels->opaque = surface->format->Amask == 0 && SDL_HasColorKey(surface) == SDL_FALSE;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb =
+        sameLayout ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        pixels->width = argb->w;
+        pixels->height = argb->h;
+        pixels->argb.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(argb->pixels) + y * argb->pitch;
+            std::memcpy(&pixels->argb[static_cast<size_t>(y) * static_cast<size_t>(argb->w)], row,
+                        static_cast<size_t>(argb->w) * 4);
+        }
+        if (format == SDL_PIXELFORMAT_XRGB8888) {
+            for (uint32_t& value : pixels->argb) {
+                value |= 0xFF000000u;  // the unused byte carries no alpha
+            }
+        }
+    }
+    if (argb != surface) {
+        SDL_FreeSurface(argb);
+    }
     SDL_FreeSurface(surface);
-    if (!argb) {
-        return nullptr;
-    }
-    pixels->width = argb->w;
-    pixels->height = argb->h;
-    pixels->argb.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(argb->pixels) + y * argb->pitch;
-        std::memcpy(&pixels->argb[static_cast<size_t>(y) * static_cast<size_t>(argb->w)], row,
-                    static_cast<size_t>(argb->w) * 4);
-    }
-    SDL_FreeSurface(argb);
-    return pixels;
+    return argb ? pixels : nullptr;
 }
 }  // namespace
 

@@ -497,6 +497,19 @@ SDL_Texture* UiRenderer::MakeTexture(const Pixels& pixels, SDL_Color colour, boo
     if (pixels.width <= 0 || pixels.height <= 0) {
         return nullptr;
     }
+    if (SameColor(colour, SDL_Color{255, 255, 255, 255})) {
+        // Already the texture's own layout: one copy, straight from the pixels.
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              pixels.width, pixels.height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.argb.data(), pixels.width * 4);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            opaque = pixels.opaque;
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        return texture;
+    }
     // A view of the pixels, not a copy: MakeTexture copies what it needs.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(pixels.argb.data()), pixels.width, pixels.height, 32,
