@@ -1,7 +1,5 @@
 #include "app/FingerholeApp.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "engine/audio/SoundFileCapture.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/backend/Platform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,9 +25,7 @@ constexpr int EXIT_FATAL = 1;
 /// installed or unpacked tree (share/fingerhole beside the program's bin/). When neither
 /// exists, the first, so that the error names where a build puts it.
 std::filesystem::path DefaultResources() {
-    char* base = SDL_GetBasePath();
-    const std::filesystem::path programFolder = base ? base : "";
-    SDL_free(base);
+    const std::filesystem::path programFolder = engine::Platform::ProgramFolder();
     const std::filesystem::path buildTree = programFolder / "resources";
     const std::filesystem::path installedTree = programFolder / ".." / "share" / "fingerhole";
     if (!std::filesystem::is_directory(buildTree) && std::filesystem::is_directory(installedTree)) {

@@ -1,9 +1,7 @@
 // Listen: how well and how cheaply the app hears. Accuracy over generated signals and the
 // rendered clips (the figures the tests hold it to), the analysis's CPU per second of sound on
-// this thread's clock, how often a change is announced (each one wakes and redraws a windowed
-// screen), and one main-screen draw with the strip open, in this process on the headless
-// backend. From these, the CPU a windowed app spends while listening. Prints figures; asserts
-// nothing.
+// this thread's clock and how often a change is announced (each one wakes and redraws a
+// windowed screen). Prints figures; asserts nothing.
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/HeadlessMainScreen.h"
 #include "bench/InProcessArguments.h"
 #include "bench/Samples.h"
 #include "bench/ThreadCpuClock.h"
@@ -37,9 +34,6 @@ constexpr double CLIP_HELD_FROM = 0.6;
 constexpr double CLIP_HELD_UNTIL = 1.2;
 constexpr int FIRST_CLIP = 53;
 constexpr int LAST_CLIP = 103;
-constexpr int DRAWN_FRAMES = 120;
-constexpr int WARM_UP_FRAMES = 30;
-constexpr double GOAL_LISTENING_PERCENT = 3.0;
 
 std::vector<float> Sine(double hz, double seconds, double amplitude = 0.5) {
     std::vector<float> samples(static_cast<size_t>(seconds * RATE));
@@ -199,29 +193,7 @@ Cost CostOf(const std::vector<float>& samples) {
     return {100.0 * run.cpuSeconds / run.seconds, run.announcements / run.seconds};
 }
 
-double DrawMilliseconds(const std::filesystem::path& resources, int width, int height) {
-    bench::HeadlessMainScreen screen;
-    std::string error;
-    if (!screen.Start(resources, width, height, error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return -1.0;
-    }
-    screen.Tap("BtnListen", 5, true);
-    screen.Frames(WARM_UP_FRAMES, true);
-    bench::Samples drawMs;
-    for (int i = 0; i < DRAWN_FRAMES; ++i) {
-        const double start = bench::ThreadCpuClock::Seconds();
-        screen.Frame();
-        screen.Draw();
-        drawMs.Add((bench::ThreadCpuClock::Seconds() - start) * 1000.0);
-    }
-    return drawMs.Median();
-}
-
-void PrintCost(const std::filesystem::path& resources, int width, int height) {
-    const double drawMs = DrawMilliseconds(resources, width, height);
-    std::printf("one main-screen frame with the strip open, %dx%d: %.2f ms CPU\n", width, height,
-                drawMs);
+void PrintCost(const std::filesystem::path& resources) {
     std::string error;
     const auto clip = engine::SoundFile::Read(resources / "Sounds" / "recorder_81.ogg", error);
     std::vector<float> held = clip ? clip->samples : Sine(880.0, 2.0);
@@ -241,26 +213,21 @@ void PrintCost(const std::filesystem::path& resources, int width, int height) {
              return glide;
          }()},
     };
-    std::printf("%-34s %10s %14s %16s\n", "listening to", "analysis", "redraws / s",
-                "windowed total");
+    std::printf("%-34s %10s %16s\n", "analysis of", "CPU", "announced / s");
     for (const auto& [name, samples] : cases) {
         const Cost cost = CostOf(samples);
-        const double total = cost.analysisPercent + cost.announcementsPerSecond * drawMs / 10.0;
-        std::printf("%-34s %8.2f %% %14.1f %13.2f %%   goal <= %.0f %%\n", name,
-                    cost.analysisPercent, cost.announcementsPerSecond, total,
-                    GOAL_LISTENING_PERCENT);
+        std::printf("%-34s %8.2f %% %16.1f\n", name, cost.analysisPercent,
+                    cost.announcementsPerSecond);
     }
     std::printf(
-        "(windowed total = analysis + redraws a second x one frame; with Listen off nothing"
-        " runs: see the idle bench)\n");
+        "(each announcement wakes and redraws a windowed screen; the windowed app's CPU "
+        "while listening is measured by fingerhole_bench_listen_cpu)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::InProcessArguments arguments;
-    arguments.width = 540;
-    arguments.height = 960;
     if (!arguments.Parse(argc, argv, "rounds", 1)) {
         return 1;
     }
@@ -269,7 +236,7 @@ int main(int argc, char** argv) {
         PrintGeneratedSignals();
         PrintClips(arguments.resources);
         std::printf("== Listen: CPU ==\n");
-        PrintCost(arguments.resources, arguments.width, arguments.height);
+        PrintCost(arguments.resources);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SdlBackend.h"
+
 #include "bench/HeadlessMainScreen.h"
 #include "bench/InProcessArguments.h"
 #include "bench/Samples.h"
@@ -100,7 +102,8 @@ Figures RunHeadless(bench::HeadlessMainScreen& screen, engine::Transform& camera
 /// pace to the display, so they are left out of the timing).
 Figures RunWindowed(engine::Transform& camera, int frames) {
     const glm::quat rest = camera.localRotation;
-    engine::Backend& backend = *engine::Engine::GetBackend();
+    // The windowed bench runs on the SDL backend, whose renderer the read-back waits on.
+    auto& backend = static_cast<engine::SdlBackend&>(*engine::Engine::GetBackend());
     Figures figures;
     for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
         Swing(camera, rest, frame);

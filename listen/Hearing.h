@@ -16,10 +16,13 @@ struct Hearing {
     /// The target note has sounded, within the match tolerance, for the match time.
     bool matched = false;
 
+    /// The same note (or none) and match.
+    bool SameNote(const Hearing& other) const {
+        return heard == other.heard && matched == other.matched && (!heard || midi == other.midi);
+    }
     /// Equal as shown: the same note, whole cents and match.
     bool SameAsShown(const Hearing& other) const {
-        return heard == other.heard && matched == other.matched &&
-               (!heard || (midi == other.midi && std::lround(cents) == std::lround(other.cents)));
+        return SameNote(other) && (!heard || std::lround(cents) == std::lround(other.cents));
     }
 };
 

@@ -47,20 +47,23 @@ void PitchTracker::Take(const PitchEstimate& estimate) {
         hearing.frequency = *frequency;
     }
     hearing.matched = UpdateMatch(hearing);
-    bool changed = false;
+    bool noteChanged = false;
+    bool centsChanged = false;
     {
         std::lock_guard guard(lock);
-        changed = !hearing.SameAsShown(current);
+        noteChanged = !hearing.SameNote(current);
+        centsChanged = !hearing.SameAsShown(current);
         current = hearing;
     }
-    Announce(changed);
+    Announce(noteChanged, centsChanged);
 }
 
-void PitchTracker::Announce(bool changed) {
-    announcementDue = announcementDue || changed;
-    const double interval = detector->SampleRate() / MAX_ANNOUNCEMENTS_PER_SECOND;
-    if (!announcementDue ||
-        (announcedAt >= 0 && static_cast<double>(fed - announcedAt) < interval)) {
+void PitchTracker::Announce(bool noteChanged, bool centsChanged) {
+    announcementDue = announcementDue || centsChanged;
+    const double interval = detector->SampleRate() / MAX_CENTS_ANNOUNCEMENTS_PER_SECOND;
+    const bool intervalPassed =
+        announcedAt < 0 || static_cast<double>(fed - announcedAt) >= interval;
+    if (!announcementDue || (!noteChanged && !intervalPassed)) {
         return;
     }
     announcementDue = false;

@@ -21,9 +21,10 @@ class PitchTracker {
 public:
     static constexpr double MATCH_CENTS = 25.0;
     static constexpr double MATCH_SECONDS = 0.3;
-    /// Changes are announced at most this often (each one redraws a windowed screen); one held
-    /// back is announced as soon as the interval has passed.
-    static constexpr double MAX_ANNOUNCEMENTS_PER_SECOND = 15.0;
+    /// A new note, its end and a match are announced at once; a change of cents alone at most
+    /// this often (each announcement redraws a windowed screen), one held back as soon as the
+    /// interval has passed.
+    static constexpr double MAX_CENTS_ANNOUNCEMENTS_PER_SECOND = 10.0;
 
     explicit PitchTracker(double referenceHz);
 
@@ -32,8 +33,9 @@ public:
     double Reference() const { return referenceHz; }
     /// The note to match (MIDI number), or none.
     void SetTarget(std::optional<int> midi) { target = midi.value_or(NO_TARGET); }
-    /// Called on the feeding thread when Current() changed as shown (SameAsShown), at most
-    /// MAX_ANNOUNCEMENTS_PER_SECOND times a second of sound.
+    /// Called on the feeding thread when Current() changed as shown (SameAsShown): at once for
+    /// a change of note or match, at most MAX_CENTS_ANNOUNCEMENTS_PER_SECOND times a second of
+    /// sound for cents alone.
     void SetChangeNotifier(std::function<void()> notifier);
 
     /// Analyses the next samples, recorded at `sampleRate`; a new rate starts afresh.
@@ -50,7 +52,7 @@ private:
     void Take(const PitchEstimate& estimate);
     /// Whether the hearing is the target in tune, and since when (in samples fed).
     bool UpdateMatch(const Hearing& hearing);
-    void Announce(bool changed);
+    void Announce(bool noteChanged, bool centsChanged);
 
     std::atomic<double> referenceHz;
     std::atomic<int> target{NO_TARGET};

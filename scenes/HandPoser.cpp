@@ -12,32 +12,31 @@
 namespace scenes {
 
 namespace {
-constexpr float MAX_CURL = 1.9f;  // radians, at the middle joint
-constexpr float MIN_KNUCKLE = -1.75f;
-constexpr float MAX_KNUCKLE = 0.6f;
+/// How steeply a fingertip meets the body (from the surface), and a thumb's flatter pad.
+constexpr float FINGER_PITCH = 0.95f;
+constexpr float THUMB_PITCH = 0.45f;
+constexpr float MIN_KNUCKLE = -2.4f;
+constexpr float MAX_KNUCKLE = 1.2f;
 /// A pinched thumb bends its tip further into its hole.
-constexpr float PINCH_DEPTH = 0.012f;
+constexpr float PINCH_DEPTH = 0.006f;
+/// A lifted thumb stays close behind its hole, a little above it.
+constexpr float THUMB_LIFT = 0.08f;
 
 glm::quat Curl(float radians) {
     return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-/// The pad's place in the knuckle's plane (x along, y out of the back) for a middle-joint curl
-/// of `curl` and a knuckle curl of 0.
-glm::vec2 PadInPlane(const HandsModel::Chain& chain, float curl) {
-    const float angles[] = {0.0f, -curl, -curl * chain.coupling};
-    glm::vec2 position(0.0f);
-    float heading = 0.0f;
-    for (int i = 0; i < HandsModel::JOINTS; ++i) {
-        heading += angles[i];
-        const glm::vec2 along(std::cos(heading), std::sin(heading));
-        const glm::vec2 up(-along.y, along.x);
-        if (i == HandsModel::JOINTS - 1) {
-            return position + along * chain.pad.x + up * chain.pad.y;
-        }
-        position += along * chain.lengths[i];
-    }
-    return position;
+float Heading(glm::vec2 v) {
+    return std::atan2(v.y, v.x);
+}
+
+glm::vec2 Along(float heading) {
+    return {std::cos(heading), std::sin(heading)};
+}
+
+/// Turned a quarter towards +y: the back of a segment heading along `along`.
+glm::vec2 Back(glm::vec2 along) {
+    return {-along.y, along.x};
 }
 }  // namespace
 
@@ -46,25 +45,49 @@ HandPoser::HandPoser(const std::vector<HandsModel::Chain>& chains,
     : chains(chains), recorder(recorder) {}
 
 std::array<glm::quat, HandsModel::JOINTS> HandPoser::Reach(const HandsModel::Chain& chain,
-                                                           glm::vec3 target) {
-    const glm::vec3 local = glm::inverse(chain.rest) * (target - chain.base);
+                                                           glm::vec3 target, glm::vec3 normal) {
+    const glm::quat toLocal = glm::inverse(chain.rest);
+    const glm::vec3 local = toLocal * (target - chain.base);
     // Aim: turn about the knuckle's y until the target lies in its x-y plane.
     const float aim = std::atan2(-local.z, local.x);
-    const glm::vec2 planar(std::sqrt(local.x * local.x + local.z * local.z), local.y);
-    const float distance = glm::length(planar);
-    // The pad's reach shrinks as the finger curls: find the curl that matches the distance.
-    float low = 0.0f;
-    float high = MAX_CURL;
-    for (int step = 0; step < 40; ++step) {
-        const float curl = (low + high) * 0.5f;
-        (glm::length(PadInPlane(chain, curl)) > distance ? low : high) = curl;
+    const glm::quat aimed = glm::angleAxis(aim, glm::vec3(0.0f, 1.0f, 0.0f));
+    const auto planar = [&](glm::vec3 v) {
+        const glm::vec3 p = glm::inverse(aimed) * v;
+        return glm::vec2(p.x, p.y);
+    };
+    const glm::vec2 goal = planar(local);
+    glm::vec2 out = planar(toLocal * normal);
+    out = glm::length(out) > 1e-4f ? glm::normalize(out) : glm::vec2(0.0f, 1.0f);
+    // Along the surface, back towards the knuckle.
+    glm::vec2 back = Back(out);
+    if (glm::dot(back, -goal) < 0.0f) {
+        back = -back;
     }
-    const float curl = (low + high) * 0.5f;
-    const glm::vec2 pad = PadInPlane(chain, curl);
-    const float knuckle = std::clamp(std::atan2(planar.y, planar.x) - std::atan2(pad.y, pad.x),
-                                     MIN_KNUCKLE, MAX_KNUCKLE);
-    return {chain.rest * glm::angleAxis(aim, glm::vec3(0.0f, 1.0f, 0.0f)) * Curl(knuckle),
-            Curl(-curl), Curl(-curl * chain.coupling)};
+    // The tip segment comes down onto the surface at its pitch, from the knuckle's side.
+    const float pitch = chain.isThumb ? THUMB_PITCH : FINGER_PITCH;
+    const glm::vec2 tipAlong = -out * std::sin(pitch) - back * std::cos(pitch);
+    const glm::vec2 tipBack = Back(tipAlong);
+    const glm::vec2 lastJoint = goal - tipAlong * chain.pad.x - tipBack * chain.pad.y;
+
+    // Two segments from the knuckle to the last joint, bowed out of the back of the hand.
+    const float a = chain.lengths[0];
+    const float b = chain.lengths[1];
+    const float reach = std::clamp(glm::length(lastJoint), std::abs(a - b) + 1e-4f, a + b - 1e-4f);
+    const float spread =
+        std::acos(std::clamp((a * a + reach * reach - b * b) / (2.0f * a * reach), -1.0f, 1.0f));
+    const float first = std::clamp(Heading(lastJoint) + spread, MIN_KNUCKLE, MAX_KNUCKLE);
+    const glm::vec2 middle = Along(first) * a;
+    const float second = Heading(lastJoint - middle);
+    const float third = Heading(tipAlong);
+    return {chain.rest * aimed * Curl(first), Curl(second - first), Curl(third - second)};
+}
+
+glm::vec3 HandPoser::Normal(const HandsModel::Chain& chain) const {
+    if (chain.hole >= 0 && chain.hole < RecorderModel::HOLE_COUNT) {
+        return recorder.spots[chain.hole].normal;
+    }
+    const glm::vec3 away(chain.restingPoint.x, 0.0f, chain.restingPoint.z);
+    return glm::length(away) > 0.0f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, 1.0f);
 }
 
 glm::vec3 HandPoser::Target(const HandsModel::Chain& chain, Cover cover) const {
@@ -89,6 +112,10 @@ glm::vec3 HandPoser::Target(const HandsModel::Chain& chain, Cover cover) const {
                    spot.normal * 0.004f;
         case Cover::Open:
             break;
+    }
+    if (chain.isThumb) {
+        return spot.point + spot.normal * THUMB_LIFT + glm::vec3(0.0f, 0.04f, 0.0f) -
+               handSide * 0.03f;
     }
     return spot.point + spot.normal * LIFT + handSide * 0.05f;
 }
@@ -116,7 +143,7 @@ std::optional<engine::AnimatorState> HandPoser::StateFor(const std::string& hole
     state.easeSeconds = EASE_SECONDS;
     for (const HandsModel::Chain& chain : chains) {
         const Cover cover = chain.hole >= 0 ? covers[chain.hole] : Cover::Open;
-        const auto rotations = Reach(chain, Target(chain, cover));
+        const auto rotations = Reach(chain, Target(chain, cover), Normal(chain));
         for (int i = 0; i < HandsModel::JOINTS; ++i) {
             engine::Transform* joint = chain.joints[i].Get();
             if (!joint) {

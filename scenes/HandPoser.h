@@ -35,9 +35,12 @@ public:
 
     /// Where the chain's pad goes for a cover of its hole (the hands' space).
     glm::vec3 Target(const HandsModel::Chain& chain, Cover cover) const;
-    /// The joint rotations that bring the chain's pad to `target`.
+    /// The way out of the body where the chain's pad meets it.
+    glm::vec3 Normal(const HandsModel::Chain& chain) const;
+    /// The joint rotations that bring the chain's pad to `target`, its tip segment coming down
+    /// onto a surface facing `normal`.
     static std::array<glm::quat, HandsModel::JOINTS> Reach(const HandsModel::Chain& chain,
-                                                           glm::vec3 target);
+                                                           glm::vec3 target, glm::vec3 normal);
 
 private:
     std::vector<HandsModel::Chain> chains;

@@ -21,8 +21,7 @@ constexpr int AROUND = 14;
 constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
 constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
-constexpr glm::vec4 NAIL{0.98f, 0.88f, 0.84f, 1.0f};
-constexpr glm::vec4 SLEEVE{0.16f, 0.24f, 0.30f, 1.0f};
+constexpr glm::vec4 NAIL{0.97f, 0.80f, 0.76f, 1.0f};
 
 /// A finger's make: the three segment lengths, and its half-width and half-height at the
 /// knuckle and at the tip.
@@ -33,12 +32,12 @@ struct FingerSize {
     glm::vec2 tip;
 };
 
-constexpr FingerSize THUMB{"Thumb", {0.30f, 0.27f, 0.23f}, {0.100f, 0.088f}, {0.084f, 0.070f}};
+constexpr FingerSize THUMB{"Thumb", {0.24f, 0.25f, 0.22f}, {0.100f, 0.088f}, {0.084f, 0.070f}};
 constexpr std::array<FingerSize, 4> FINGERS = {{
-    {"Index", {0.40f, 0.235f, 0.20f}, {0.086f, 0.077f}, {0.072f, 0.062f}},
-    {"Middle", {0.44f, 0.27f, 0.21f}, {0.088f, 0.079f}, {0.074f, 0.064f}},
-    {"Ring", {0.41f, 0.255f, 0.205f}, {0.083f, 0.075f}, {0.070f, 0.061f}},
-    {"Little", {0.32f, 0.19f, 0.18f}, {0.073f, 0.066f}, {0.062f, 0.054f}},
+    {"Index", {0.40f, 0.235f, 0.20f}, {0.082f, 0.072f}, {0.064f, 0.054f}},
+    {"Middle", {0.44f, 0.27f, 0.21f}, {0.084f, 0.074f}, {0.066f, 0.056f}},
+    {"Ring", {0.41f, 0.255f, 0.205f}, {0.079f, 0.070f}, {0.062f, 0.053f}},
+    {"Little", {0.32f, 0.19f, 0.18f}, {0.069f, 0.062f}, {0.055f, 0.047f}},
 }};
 
 glm::vec2 SizeAt(const FingerSize& size, float t) {
@@ -59,8 +58,10 @@ std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec
     for (const glm::vec2& point : profile) {
         const float x = point.x - back;
         const float t = std::clamp(x / length, 0.0f, 1.0f);
-        const glm::vec2 radii =
-            glm::mix(from, to, t) * (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
+        // Fuller over the knuckles, a little narrower between them.
+        const float waist = 1.0f - 0.10f * std::sin(3.14159265f * t);
+        const glm::vec2 radii = glm::mix(from, to, t) * waist *
+                                (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
         const float nearJoint = std::min(std::abs(x), std::abs(x - length)) / from.x;
         ShapeBuilder::Ring ring;
         ring.centre = {x, 0.0f, 0.0f};
@@ -116,13 +117,15 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
         glm::vec2 radii;
         glm::vec4 color;
     };
+    // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
     const Section sections[] = {
-        {1.35f, {0.17f, 0.15f}, SLEEVE},
-        {1.00f, {0.17f, 0.15f}, SLEEVE},
-        {0.92f, {0.18f, 0.16f}, SLEEVE},
-        {0.86f, {0.15f, 0.105f}, SKIN},
-        {0.62f, {0.16f, 0.095f}, SKIN},
-        {0.36f, {halfWidth * 0.95f, 0.090f}, SKIN},
+        {1.06f, {0.050f, 0.032f}, SKIN},
+        {1.03f, {0.095f, 0.064f}, SKIN},
+        {0.98f, {0.125f, 0.083f}, SKIN},
+        {0.93f, {0.145f, 0.098f}, SKIN},
+        {0.80f, {0.155f, 0.100f}, SKIN},
+        {0.58f, {halfWidth * 0.80f, 0.095f}, SKIN},
+        {0.34f, {halfWidth * 0.96f, 0.088f}, SKIN},
         {0.12f, {halfWidth, 0.080f}, SKIN},
         {0.00f, {halfWidth * 0.97f, 0.072f}, KNUCKLE},
         {-0.06f, {halfWidth * 0.85f, 0.055f}, KNUCKLE},
@@ -136,7 +139,7 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
         ring.up = back;
         ring.radii = section.radii;
         ring.color = section.color;
-        ring.underColor = section.color == SLEEVE ? SLEEVE : SKIN_PALM;
+        ring.underColor = SKIN_PALM;
         rings.push_back(ring);
     }
     ShapeBuilder::Loft(*mesh, rings, 18, true);
@@ -232,7 +235,7 @@ HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
 }
 
 engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& rig,
-                               const RecorderModel::Model& recorder, RigidMeshComposer& composer,
+                               RigidMeshComposer& composer,
                                std::vector<HandsModel::Chain>& chains) {
     const std::string side = anchors.isLeft ? "Left" : "Right";
     engine::SceneObject* hand = engine::SceneObject::Create(side + "Hand", &rig);
@@ -261,18 +264,15 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
         chains.push_back(chain);
     }
 
-    const glm::vec3 thumbBase =
-        anchors.knuckles[0] + toWrist * 0.55f - back * 0.02f + across * 0.02f;
-    const glm::vec3 thumbTarget =
-        anchors.thumbHole >= 0 ? recorder.spots[anchors.thumbHole].point : anchors.thumbRest;
-    // The thumb's nail faces away from the body, towards the player.
-    HandsModel::Chain thumb =
-        BuildChain(side + THUMB.name, THUMB, *hand, thumbBase,
-                   Frame(thumbTarget - thumbBase + across * 0.15f, {0.0f, 0.0f, -1.0f}), composer);
+    // The thumb rises from the palm's inner side near the wrist and lies along the back of the
+    // body, its pad towards the body and its nail towards the player.
+    const glm::vec3 thumbBase = middle + toWrist * 0.50f - back * 0.03f + across * 0.22f;
+    const glm::vec3 thumbAlong = -back + across * 0.25f - toWrist * 0.35f;
+    HandsModel::Chain thumb = BuildChain(side + THUMB.name, THUMB, *hand, thumbBase,
+                                         Frame(thumbAlong, {0.0f, 0.0f, -1.0f}), composer);
     thumb.isThumb = true;
     thumb.isLeft = anchors.isLeft;
     thumb.hole = anchors.thumbHole;
-    thumb.coupling = 0.5f;
     thumb.restingPoint = anchors.thumbRest;
     chains.push_back(thumb);
     return hand;
@@ -286,8 +286,8 @@ HandsModel::Hands HandsModel::Build(engine::SceneObject& rig,
     engine::SceneObject* drawn = engine::SceneObject::Create("Hands", &rig);
     hands.renderer = drawn->AddComponent<engine::MeshRenderer>();
     auto* composer = drawn->AddComponent<RigidMeshComposer>();
-    hands.leftHand = BuildHand(Anchors(true, recorder), rig, recorder, *composer, hands.chains);
-    hands.rightHand = BuildHand(Anchors(false, recorder), rig, recorder, *composer, hands.chains);
+    hands.leftHand = BuildHand(Anchors(true, recorder), rig, *composer, hands.chains);
+    hands.rightHand = BuildHand(Anchors(false, recorder), rig, *composer, hands.chains);
     return hands;
 }
 

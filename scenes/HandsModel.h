@@ -41,8 +41,6 @@ public:
         glm::quat rest{1.0f, 0.0f, 0.0f, 0.0f};
         /// The point of the last segment that meets the hole, in that segment's space.
         glm::vec3 pad{0.0f};
-        /// The last joint's curl for each unit of the middle joint's.
-        float coupling = 0.7f;
         /// Where the finger rests when it has no hole (the hands' space).
         glm::vec3 restingPoint{0.0f};
     };

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "mainscene/MainSceneController.h"
@@ -18,6 +19,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RecorderModel.h"
+#include "scenes/ViewportTouchGate.h"
 #include "scenes/ViewPictures.h"
 #include "version3d/ControlCamera.h"
 #include "version3d/HandAnimatorManager.h"
@@ -45,7 +47,7 @@ struct Viewpoint {
 // The model sits left of the view's centre, clear of the note name and buttons on the right.
 const Viewpoint VIEWPOINTS[] = {
     // I: the front, as the chart shows it.
-    {{0.85f, -0.12f, 0.0f}, {0.0f, 0.0f, 0.0f}, 40.0f},
+    {{0.80f, -0.08f, 0.0f}, {0.0f, 0.0f, 0.0f}, 37.0f},
     // II: the thumb side, from behind the player's hands.
     {{-0.55f, -0.05f, 0.0f}, {0.0f, 180.0f, 0.0f}, 34.0f},
     // III: the left hand close.
@@ -53,7 +55,7 @@ const Viewpoint VIEWPOINTS[] = {
     // IV: the right hand close.
     {{0.25f, -0.85f, 0.25f}, {-8.0f, -32.0f, 0.0f}, 19.0f},
     // V: the player's own view, from above the mouthpiece.
-    {{0.25f, -0.25f, 0.0f}, {-62.0f, 180.0f, 0.0f}, 36.0f},
+    {{-0.75f, -0.25f, 0.0f}, {-62.0f, 180.0f, 0.0f}, 36.0f},
     // VI: the side, from the left hand's side.
     {{0.0f, -0.12f, -0.80f}, {0.0f, 90.0f, 0.0f}, 40.0f},
     // VII: three quarters from above.
@@ -147,18 +149,30 @@ void Instrument3dView::BuildCameras(engine::SceneObject& root) {
         control->cameraZoom.push_back(viewpoint.fieldOfView);
     }
 
-    // The inset: the back of the instrument with the left thumb on its hole.
+    // A key light that travels with the camera, from its upper left, so that every viewpoint
+    // (the thumb side too) sees the hands lit.
+    engine::SceneObject* light = engine::SceneObject::Create("KeyLight", cameraObject);
+    light->GetTransform().SetLocalEulerAngles({-28.0f, -22.0f, 0.0f});
+    auto* key = light->AddComponent<engine::Light>();
+    key->ambient = glm::vec3(0.42f);
+    key->intensity = 0.75f;
+
+    // The inset: the back of the instrument with the left thumb on its hole, seen from behind
+    // and a little from the right hand's side, past the left palm.
+    const glm::vec3 thumb(0.0f, 0.22f, -0.1f);
+    const glm::vec3 look = glm::normalize(glm::vec3(1.6f, 0.0f, 2.3f));
     engine::SceneObject* inset = engine::SceneObject::Create("InsetCamera", &root);
-    inset->GetTransform().localPosition = {0.0f, 0.12f, -3.0f};
-    inset->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    inset->GetTransform().localPosition = thumb - look * 3.0f;
+    inset->GetTransform().SetLocalEulerAngles({0.0f, -145.0f, 0.0f});
     auto* insetCamera = inset->AddComponent<engine::Camera>();
     insetCamera->orthographic = true;
-    insetCamera->orthographicSize = 0.42f;
+    insetCamera->orthographicSize = 0.34f;
     insetCamera->nearClipPlane = 0.5f;
     insetCamera->farClipPlane = 6.0f;
     insetCamera->viewport = RectNamed("InsetView");
     insetCamera->backgroundColor = {0.91f, 0.89f, 0.85f, 1.0f};
     insetCamera->depth = 1;
+    inset->AddComponent<ViewportTouchGate>();
     inset->AddComponent<Version3D::TouchCamera>();
 }
 

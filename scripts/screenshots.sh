@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots in docs/screenshots from a headless run of the built app.
-# Usage: scripts/screenshots.sh [BUILD_DIR]   (default build/dev)
+# Usage: scripts/screenshots.sh [BUILD_DIR] [3d]   (default build/dev; "3d": only the 3D version)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/dev}
@@ -33,6 +33,38 @@ screenshot $out/$name-piano.png
 SCRIPT
     "$build/fingerhole" --headless --size "$size" "$@" --prefs "$prefs" --script "$script" 2>/dev/null
 }
+
+# The 3D version: every viewpoint, and the free camera turned by a finger.
+shoot3d() {
+    rm -f "$state"/*
+    {
+        echo "wait 2.6"
+        local view
+        for view in front thumb-side left-hand right-hand player side three-quarter free; do
+            echo "screenshot $out/3d-$view.png"
+            echo "tap ButtonPanorama"
+            echo "wait 0.3"
+        done
+        # Seven more presses reach "Free" again; a drag on the left half turns the model.
+        for _ in $(seq 7); do echo "tap ButtonPanorama"; done
+        echo "touch 160 620"
+        for step in $(seq 1 12); do echo "touch $((160 + step * 6)) $((620 - step * 4))"; done
+        echo "untouch"
+        echo "wait 0.3"
+        echo "screenshot $out/3d-free-turned.png"
+    } >"$script"
+    "$build/fingerhole" --headless --3d --size 540x960 --language English --prefs "$prefs" \
+        --script "$script" 2>/dev/null
+    rm -f "$state"/*
+    printf 'wait 2.6\nscreenshot %s/3d-wide-16x9.png\n' "$out" >"$script"
+    "$build/fingerhole" --headless --3d --size 960x540 --language English --prefs "$prefs" \
+        --script "$script" 2>/dev/null
+}
+if [[ "${2:-}" == "3d" ]]; then
+    shoot3d
+    echo "3D screenshots written to $out"
+    exit 0
+fi
 
 shoot 9x16 540x960
 shoot 9x18 480x960
@@ -110,4 +142,6 @@ screenshot $out/9x16-listen.png
 SCRIPT
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
     --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+
+shoot3d
 echo "screenshots written to $out"

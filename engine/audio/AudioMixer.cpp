@@ -16,6 +16,8 @@ AudioMixer& AudioMixer::Current() {
     return CurrentMixer() ? *CurrentMixer() : silent;
 }
 
-void AudioMixer::SetCurrent(AudioMixer* mixer) { CurrentMixer() = mixer; }
+void AudioMixer::SetCurrent(AudioMixer* mixer) {
+    CurrentMixer() = mixer;
+}
 
 }  // namespace engine

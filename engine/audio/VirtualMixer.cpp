@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Game time is a sum of frame steps; a clip of exactly N frames must end on frame N.
 constexpr double TIME_EPSILON = 1e-7;
-}
+}  // namespace
 
 std::shared_ptr<AudioClip> VirtualMixer::LoadClip(const std::string& file,
                                                   const std::string& name) {
@@ -26,7 +26,9 @@ int VirtualMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float)
     return voice;
 }
 
-void VirtualMixer::Stop(int voice) { voices.erase(voice); }
+void VirtualMixer::Stop(int voice) {
+    voices.erase(voice);
+}
 
 bool VirtualMixer::IsPlaying(int voice) const {
     const auto found = voices.find(voice);

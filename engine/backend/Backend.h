@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
-
-struct SDL_Renderer;
 
 namespace engine {
 
 class AudioCapture;
 class AudioMixer;
+class CanvasDrawer;
 class MeshDrawer;
 
 struct BackendSettings {
@@ -25,10 +25,14 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    /// The headless backend or the SDL window's, not yet open.
+    static std::unique_ptr<Backend> Create(bool headless);
+
     /// Opens the window (or memory surface) and audio. False with `error` set on failure.
     virtual bool Open(const BackendSettings& settings, std::string& error) = 0;
     virtual bool IsHeadless() const = 0;
-    virtual SDL_Renderer* Renderer() = 0;
+    /// A drawer of the canvases into this backend's frame.
+    virtual std::unique_ptr<CanvasDrawer> CreateCanvasDrawer() = 0;
     virtual AudioMixer& Mixer() = 0;
     /// Draws the 3D views into the frame (GL where the renderer has it, else on the CPU).
     virtual MeshDrawer& Meshes() = 0;
@@ -47,8 +51,10 @@ public:
     /// Whether what was drawn may be gone from the target since the last call (a window shown
     /// again or resized), so the next draw must paint everything. Clears the flag.
     virtual bool TakeFrameLost() { return false; }
-    /// Sleeps until input arrives or `seconds` have passed (idle frames).
+    /// Sleeps until input arrives, Wake is called or `seconds` have passed (idle frames).
     virtual void WaitForEvents(double seconds) = 0;
+    /// Ends the current or next WaitForEvents early. Any thread.
+    virtual void Wake() = 0;
 
     virtual bool OpenURL(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;
@@ -61,6 +67,9 @@ public:
     bool SaveCapture();
 
 protected:
+    /// Writes the frame drawn last as a PNG file; false with the reason logged.
+    virtual bool WriteCapture(const std::string& file) = 0;
+
     std::string captureFile;
 };
 

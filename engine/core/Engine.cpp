@@ -1,8 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,8 +11,8 @@
 
 #include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Fonts.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -23,9 +20,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/MeshPass.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/EventSystem.h"
 
@@ -51,7 +47,7 @@ double SecondsSinceProcessStart() {
 
 struct State {
     std::unique_ptr<Backend> backend;
-    std::unique_ptr<UiRenderer> renderer;
+    std::unique_ptr<CanvasDrawer> renderer;
     MeshPass meshPass;
     std::vector<std::function<void()>> frameHooks;
     std::vector<std::function<void()>> systems;
@@ -85,11 +81,7 @@ void RunContained(const std::function<void()>& call, const char* what) {
 
 bool Engine::Start(const Settings& settings, std::string& error) {
     State& state = TheState();
-    if (settings.headless) {
-        state.backend = std::make_unique<HeadlessBackend>();
-    } else {
-        state.backend = std::make_unique<SdlBackend>();
-    }
+    state.backend = Backend::Create(settings.headless);
     if (!state.backend->Open(settings.backend, error)) {
         state.backend.reset();
         return false;
@@ -101,15 +93,10 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     Resources::SetClipLoader([](const std::string& file, const std::string& name) {
         return AudioMixer::Current().LoadClip(file, name);
     });
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    FontLibrary::Initialize(Resources::Root() / "Fonts");
-    state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
+    Fonts::Initialize(Resources::Root() / "Fonts");
+    state.renderer = state.backend->CreateCanvasDrawer();
     // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
-    SceneManager::SetPreparedNotifier([]() {
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
-    });
+    SceneManager::SetPreparedNotifier([]() { Engine::Wake(); });
     return true;
 }
 
@@ -134,9 +121,7 @@ void Engine::Wake() {
     Backend* backend = TheState().backend.get();
     if (backend && !backend->IsHeadless()) {
         TheState().wakeRequested = true;
-        SDL_Event event{};
-        event.type = SDL_USEREVENT;
-        SDL_PushEvent(&event);
+        backend->Wake();
     }
 }
 
@@ -164,7 +149,7 @@ void Engine::RecordFirstDraw() {
 
 void Engine::Frame() {
     State& state = TheState();
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     Input::BeginFrame();
     const bool hadEvents = state.backend->PollEvents();
     if (hadEvents) {
@@ -179,8 +164,9 @@ void Engine::Frame() {
     // anything it draws moved: a pose easing in changes no component's activity.
     const bool gather = !state.backend->IsHeadless() || state.backend->CapturePending();
     const bool moved3d = gather && state.meshPass.Gather();
-    const bool changed = hadEvents || !state.sleptIdle || state.wakeRequested.exchange(false) ||
-                         moved3d || Lifecycle::ActivityCount() != activityBefore;
+    const bool woken = state.wakeRequested.exchange(false);
+    const bool changed = hadEvents || !state.sleptIdle || woken || moved3d ||
+                         Lifecycle::ActivityCount() != activityBefore;
     if (Time::TimeSinceStartPrecise() + 1e-9 >= state.quitAt) {
         Application::Quit();
     }
@@ -199,8 +185,8 @@ void Engine::Frame() {
         RecordFirstDraw();
     }
     if (!state.backend->IsHeadless()) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         const double idle = IdleSeconds();
         state.sleptIdle = idle > 0.0;
         state.backend->WaitForEvents(state.sleptIdle ? idle : TARGET_FRAME_SECONDS - spent);
@@ -276,7 +262,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     state.meshPass = MeshPass();
     state.renderer.reset();
-    FontLibrary::Shutdown();
+    Fonts::Shutdown();
     AudioCapture::Current().Stop();
     AudioCapture::SetCurrent(nullptr);
     AudioMixer::SetCurrent(nullptr);
@@ -286,7 +272,6 @@ void Engine::Shutdown() {
     state.systems.clear();
     state.quitAt = std::numeric_limits<double>::infinity();
     SceneManager::SetPreparedNotifier(nullptr);
-    IMG_Quit();
 }
 
 }  // namespace engine

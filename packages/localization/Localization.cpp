@@ -1,12 +1,11 @@
 #include "packages/localization/Localization.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
+#include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 
@@ -79,20 +78,13 @@ std::string Localization::ChooseLanguage(const std::optional<std::string>& reque
 }
 
 std::optional<std::string> Localization::SystemLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (locales == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::string> chosen;
-    for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale) {
-        const auto language = LanguageFromLocale(locale->language);
+    for (const std::string& locale : engine::Platform::PreferredLocales()) {
+        const auto language = LanguageFromLocale(locale);
         if (language && Table().HasLanguage(*language)) {
-            chosen = language;
-            break;
+            return language;
         }
     }
-    SDL_free(locales);
-    return chosen;
+    return std::nullopt;
 }
 
 const std::string& Localization::CurrentLanguage() {

@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view FALLBACK_LANGUAGE = "English";
 
     /// Loads "Localization/Phrases" and picks the current language: `requested` when the
-    /// table has it, else the system's preferred locale (SDL_GetPreferredLocales), else
+    /// table has it, else the system's preferred locale, else
     /// "English". A missing or malformed table logs an error and leaves an empty table; an
     /// unknown `requested` logs a warning.
     static void Initialize(const std::optional<std::string>& requested);

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 #include "ProgramRun.h"
+#include "SceneDumpFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,14 +52,6 @@ constexpr double BLACK_STEP = 20.0 * 0.69505;
 constexpr double MIN_BLACK_X = 13.0;
 constexpr double MAX_BLACK_X = 23.0;
 constexpr double SIZE_TOLERANCE = 0.01;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return json::parse(in);
-}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
@@ -112,9 +105,12 @@ public:
 
 private:
     Content()
-        : flutes(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json")),
-          naming(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/naming_conventions.json")),
-          phrases(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Localization/Phrases.json")) {}
+        : flutes(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
+                                         "Json/flutes_settings.json")),
+          naming(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
+                                         "Json/naming_conventions.json")),
+          phrases(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
+                                          "Localization/Phrases.json")) {}
 
     json flutes;
     json naming;
@@ -123,46 +119,13 @@ private:
 
 // ---- dumps -----------------------------------------------------------------------------------
 
-/// One scene dump. Objects are found by name in tree order, or by a path "Parent/Child" where
-/// each part is searched for below the one before it.
-class Dump {
+/// A dump of the main screen.
+class Dump : public SceneDumpFile {
 public:
-    explicit Dump(const fs::path& file) : root(ReadJson(file)), file(file.filename().string()) {}
+    using SceneDumpFile::SceneDumpFile;
 
-    double Time() const { return root["time"]; }
+    double Time() const { return Root()["time"]; }
 
-    const json* Find(std::string_view path) const {
-        const json* scope = &root["objects"];
-        const json* found = nullptr;
-        while (!path.empty()) {
-            const auto slash = path.find('/');
-            found = FindIn(*scope, path.substr(0, slash));
-            if (!found) {
-                return nullptr;
-            }
-            scope = &(*found)["children"];
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        }
-        return found;
-    }
-    const json& Object(std::string_view path) const {
-        const json* object = Find(path);
-        if (!object) {
-            throw std::runtime_error(file + " has no object " + std::string(path));
-        }
-        return *object;
-    }
-    const json& Component(std::string_view path, std::string_view type) const {
-        for (const json& component : Object(path)["components"]) {
-            if (component["type"] == type) {
-                return component;
-            }
-        }
-        throw std::runtime_error(file + ": " + std::string(path) + " has no " + std::string(type));
-    }
-
-    bool Active(std::string_view path) const { return Object(path)["activeInHierarchy"]; }
-    std::string Text(std::string_view path) const { return Component(path, "Text")["text"]; }
     /// The picture's name; empty for none.
     std::string Sprite(std::string_view path) const {
         const json& sprite = Component(path, "Image")["sprite"];
@@ -237,7 +200,7 @@ public:
     /// Names of every object whose name starts with `prefix`, in tree order.
     std::vector<std::string> NamesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
-        Walk(root["objects"], [&](const json& object) {
+        Walk(Root()["objects"], [&](const json& object) {
             const std::string name = object["name"];
             if (name.rfind(prefix, 0) == 0) {
                 names.push_back(name);
@@ -280,20 +243,6 @@ private:
             Walk(object["children"], visit);
         }
     }
-    static const json* FindIn(const json& objects, std::string_view name) {
-        for (const json& object : objects) {
-            if (object["name"] == name) {
-                return &object;
-            }
-            if (const json* below = FindIn(object["children"], name)) {
-                return below;
-            }
-        }
-        return nullptr;
-    }
-
-    json root;
-    std::string file;
 };
 
 /// A hole string in hole order, as DrawnHoles writes it.
@@ -317,12 +266,16 @@ std::string Normalised(const std::string& holeString) {
 using Outcome = ProgramRun::Outcome;
 
 /// Runs the program headless in `folder` (the script's relative paths resolve there).
+/// `extra` options go after the usual ones ("--3d", another "--size").
 Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::path& prefs,
-                   const std::string& language = LANGUAGE) {
-    return ProgramRun::Run(
-        {"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs", prefs.string(), "--language",
-         language, "--size", "540x960", "--script", script.string()},
-        folder);
+                   const std::string& language = LANGUAGE,
+                   const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> arguments = {"--headless", "--resources",  FINGERHOLE_RESOURCES,
+                                          "--prefs",    prefs.string(), "--language",
+                                          language,     "--size",       "540x960",
+                                          "--script",   script.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return ProgramRun::Run(arguments, folder);
 }
 
 class MainScreenTest : public ::testing::Test {
@@ -342,16 +295,17 @@ protected:
     fs::path Prefs() const { return folder / "prefs.json"; }
 
     /// Runs scripts/`name` with its object placeholders resolved; the run must end normally.
-    void Run(const std::string& name, const std::string& language = LANGUAGE) {
+    void Run(const std::string& name, const std::string& language = LANGUAGE,
+             const std::vector<std::string>& extra = {}) {
         const std::string script =
             Resolve(ReadText(fs::path(FINGERHOLE_SCRIPTS) / "scripts" / name));
         WriteText(folder / name, script);
-        const Outcome outcome = RunProgram(folder, folder / name, Prefs(), language);
+        const Outcome outcome = RunProgram(folder, folder / name, Prefs(), language, extra);
         errors = outcome.errors;
         ASSERT_EQ(outcome.status, 0) << name << ":\n" << outcome.errors;
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
-    json StoredPrefs() const { return ReadJson(Prefs()); }
+    json StoredPrefs() const { return SceneDumpFile::ReadJson(Prefs()); }
 
     std::string errors;  // of the last run
     fs::path folder;
@@ -993,7 +947,7 @@ TEST_F(MainScreenTest, TheRatePromptIsAskedTenSecondsAfterStartInTheLanguageOfTh
     EXPECT_TRUE(sawBefore && sawAfter) << "the dumps must straddle the 10 s";
 
     EXPECT_FALSE(Read("escaped.json").Component("RateDialog", "RateDialog")["open"]);
-    EXPECT_TRUE(ReadJson(folder / "rate_prompt.json").contains("postponedAt"))
+    EXPECT_TRUE(SceneDumpFile::ReadJson(folder / "rate_prompt.json").contains("postponedAt"))
         << "Escape answers \"later\"";
 }
 
@@ -1025,6 +979,130 @@ TEST_F(MainScreenTest, TappingTheInstrumentTurnsTheChartAndTheNextTapTurnsItBack
                   expected == normal ? "Normal" : "Rotated");
         ExpectShows(dump, 0, SWITCH_NOTE, 0, 0);
     }
+}
+
+// ---- the 3D version ---------------------------------------------------------------------------
+
+/// The hole string of the fingering the dump shows.
+std::string ShownHoleString(const Dump& dump) {
+    const Content& content = Content::Get();
+    for (size_t f = 0; f < content.FluteCount(); ++f) {
+        if (content.Flute(f)["name"] != dump.Controller()["currentFlute"]) {
+            continue;
+        }
+        for (const json& note : content.Flute(f)["notes"]) {
+            if (note["name"] == dump.CurrentNote()) {
+                return note["noteVariants"].at(dump.VariantIndex())["holesIndexes"];
+            }
+        }
+    }
+    throw std::runtime_error("no note " + dump.CurrentNote());
+}
+
+/// The model's holes drawn closed or half-closed, as a hole string in number order.
+std::string ModelHoles(const Dump& dump) {
+    std::string drawn;
+    for (int i = 0; i < HOLE_COUNT; ++i) {
+        const std::string hole = "Recorder/Hole" + std::to_string(i);
+        const bool half = dump.Active(hole + "/Cover/HalfCover");
+        if (half || dump.Active(hole + "/Cover/FullCover")) {
+            drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+        }
+    }
+    return drawn;
+}
+
+TEST_F(MainScreenTest, The3dVersionReplacesTheChartAndItsPosesAndCoversFollowEveryFingering) {
+    Run("main3d_steps.txt", LANGUAGE, {"--3d"});
+    const Dump start = Read("start.json");
+    EXPECT_TRUE(start.Component("Manager3dVersion", "Manager3dVersion")["Is3D"].get<bool>());
+    for (const char* hidden : {"TopBar 2D", "BtnFlute", "BtnImgPhoto", "BackgroundLeft"}) {
+        EXPECT_FALSE(start.Active(hidden)) << hidden;
+    }
+    EXPECT_TRUE(start.Active("TopBar 3D"));
+    EXPECT_EQ(start.CanvasChildren().front(), "ButtonPanorama");
+    EXPECT_TRUE(start.Active("TextPositionCamera3D"));
+    for (const char* file : {"start.json", "up1.json", "up2.json", "up3.json", "variant.json"}) {
+        SCOPED_TRACE(file);
+        const Dump dump = Read(file);
+        const std::string holes = ShownHoleString(dump);
+        EXPECT_EQ(dump.Component("HandsRig", "Animator")["state"], holes.empty() ? "None" : holes);
+        EXPECT_EQ(ModelHoles(dump), Normalised(holes));
+    }
+    EXPECT_EQ(Read("variant.json").VariantIndex(), 1);
+}
+
+TEST_F(MainScreenTest, PanoramaPressesStepThroughTheViewpointsToFreeAndBackToOne) {
+    Run("main3d_panorama.txt", LANGUAGE, {"--3d"});
+    const std::vector<std::string> labels = {"II", "III", "IV", "V", "VI", "VII", "Free", "I"};
+    std::vector<double> fields;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const Dump dump = Read("p" + std::to_string(i + 1) + ".json");
+        EXPECT_EQ(dump.Text("TextPositionCamera3D"), labels[i]);
+        EXPECT_EQ(dump.Text("TextPositionCamera3DAlt"), labels[i]);
+        fields.push_back(dump.Component("Camera3D", "Camera")["fieldOfView"]);
+    }
+    EXPECT_NE(fields[0], fields[1]) << "viewpoints differ in their field of view";
+}
+
+TEST_F(MainScreenTest, TheHandsButtonHidesShowsAndHidesTheHandsAndLogsTheirName) {
+    Run("main3d_hands.txt", LANGUAGE, {"--3d"});
+    std::vector<bool> drawn;
+    for (const char* file : {"h1.json", "h2.json", "h3.json"}) {
+        drawn.push_back(Read(file).Component("Hands", "MeshRenderer")["enabled"]);
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(Read("h3.json").Active("Recorder"));
+    size_t logged = 0;
+    for (size_t at = errors.find("info: Hands\n"); at != std::string::npos;
+         at = errors.find("info: Hands\n", at + 1)) {
+        ++logged;
+    }
+    EXPECT_EQ(logged, 3u);
+}
+
+TEST_F(MainScreenTest, TheFreeCameraZoomsWithTwoFingersAndADoubleTapReturnsToOne) {
+    Run("main3d_free.txt", LANGUAGE, {"--3d"});
+    const auto camera = [](const Dump& dump) {
+        return dump.Component("Camera3D", "ControlCamera");
+    };
+    const Dump free = Read("free.json");
+    EXPECT_EQ(free.Text("TextPositionCamera3D"), "Free");
+    const Dump zoomed = Read("zoomed.json");
+    EXPECT_TRUE(camera(zoomed)["isCameraFree"].get<bool>());
+    EXPECT_LT(zoomed.Component("Camera3D", "Camera")["fieldOfView"].get<double>(),
+              free.Component("Camera3D", "Camera")["fieldOfView"].get<double>());
+    EXPECT_EQ(Read("pressed.json").Text("TextPositionCamera3D"), "Free")
+        << "the panorama button rests while the camera is free";
+    const Dump back = Read("back.json");
+    EXPECT_FALSE(camera(back)["isCameraFree"].get<bool>());
+    EXPECT_EQ(back.Text("TextPositionCamera3D"), "I");
+}
+
+TEST_F(MainScreenTest, TheVersionSwitchKeepsTheNoteAndVariantAndIsStored) {
+    Run("main3d_switch.txt");
+    const Dump before = Read("before.json");
+    for (const char* file : {"in3d.json", "back2d.json"}) {
+        SCOPED_TRACE(file);
+        const Dump dump = Read(file);
+        EXPECT_EQ(dump.CurrentNote(), before.CurrentNote());
+        EXPECT_EQ(dump.VariantIndex(), before.VariantIndex());
+    }
+    EXPECT_TRUE(Read("in3d.json").Active("3DInstrument"));
+    EXPECT_FALSE(Read("in3d.json").Active("TopBar 2D"));
+    EXPECT_FALSE(Read("back2d.json").Find("3DInstrument"));
+    EXPECT_EQ(StoredPrefs()["VERSION_3D"], 0);
+    EXPECT_EQ(StoredPrefs()["CURRENT_INSTRUMENT"], 0) << "the old keys stay";
+}
+
+TEST_F(MainScreenTest, The3dVersionWorksOnTheWideLayout) {
+    Run("main3d_start.txt", LANGUAGE, {"--3d", "--size", "960x540"});
+    const Dump dump = Read("start.json");
+    EXPECT_TRUE(dump.Active("3DInstrument"));
+    EXPECT_FALSE(dump.Active("TopBar 2D"));
+    EXPECT_TRUE(dump.Active("ChartArea"));
+    EXPECT_TRUE(dump.Active("InsetView"));
+    EXPECT_GT(dump.Component("Hands", "MeshRenderer")["triangles"].get<int>(), 5000);
 }
 
 }  // namespace

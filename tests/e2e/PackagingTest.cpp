@@ -26,7 +26,10 @@ const char* const BITMAP_ICON = "share/icons/hicolor/256x256/apps/fingerhole.png
 const char* const METAINFO = "share/metainfo/" FINGERHOLE_APPSTREAM_ID ".metainfo.xml";
 
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 std::string ReadText(const fs::path& file) {

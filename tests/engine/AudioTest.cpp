@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -8,11 +11,56 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace engine::test {
 namespace {
 
 class AudioTest : public EngineFixture {};
+
+/// A RIFF WAVE file: 16-bit mono at 8000 Hz, `samples` long, with an odd-sized chunk of
+/// notes before the samples (padded, as the format wants).
+std::string WaveFile(const TempFolder& folder, int samples) {
+    std::string bytes;
+    const auto put = [&bytes](uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    const uint32_t data = static_cast<uint32_t>(samples) * 2;
+    bytes += "RIFF";
+    put(4 + 24 + 14 + 8 + data, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);      // PCM
+    put(1, 2);      // mono
+    put(8000, 4);   // frames a second
+    put(16000, 4);  // bytes a second
+    put(2, 2);      // bytes a frame
+    put(16, 2);     // bits a sample
+    bytes += "LIST";
+    put(5, 4);
+    bytes += std::string("notes", 5) + '\0';  // padding byte
+    bytes += "data";
+    put(data, 4);
+    bytes += std::string(data, '\0');
+    const std::string file = folder.File("clip.wav");
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+TEST_F(AudioTest, AWaveFilesLengthComesFromItsHeaders) {
+    TempFolder folder;
+    const auto clip = AudioClip::LoadInfo(WaveFile(folder, 4000), "clip");
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    EXPECT_EQ(clip->Data(), nullptr);
+
+    const std::string other = folder.File("other.wav");
+    std::ofstream(other) << "RIFF....WAVEjunk";
+    EXPECT_EQ(AudioClip::LoadInfo(other, "other"), nullptr);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "not a WAV file"), 1);
+}
 
 TEST_F(AudioTest, VirtualVoicePlaysExactlyItsClipsLengthOfGameTime) {
     VirtualMixer mixer;

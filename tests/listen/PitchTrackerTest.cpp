@@ -208,22 +208,44 @@ TEST(PitchTrackerTest, OtherSampleRatesReadTheSame) {
     }
 }
 
-TEST(PitchTrackerTest, ChangesAreAnnouncedAtMostFifteenTimesASecondAndNoneIsLost) {
+TEST(PitchTrackerTest, NotesAreAnnouncedAtOnceAndCentsAtMostTenTimesASecond) {
     PitchTracker tracker(440.0);
-    std::vector<Hearing> announced;
-    tracker.SetChangeNotifier([&] { announced.push_back(tracker.Current()); });
-    // A glide changes the whole cents at every hop; then silence.
+    struct Announced {
+        long long at;
+        Hearing hearing;
+    };
+    std::vector<Announced> announced;
+    tracker.SetChangeNotifier([&] {
+        announced.push_back({tracker.SamplesFed(), tracker.Current()});
+    });
+    // A glide changes the whole cents at every hop; then a rest and a new note.
     std::vector<float> glide;
     double phase = 0.0;
     for (int i = 0; i < RATE; ++i) {
         phase += 2.0 * std::numbers::pi * 440.0 * std::exp2(0.4 * i / RATE / 12.0) / RATE;
         glide.push_back(static_cast<float>(0.5 * std::sin(phase)));
     }
-    Track(tracker, test::Joined(glide, test::Silence(0.5)));
-    EXPECT_LE(announced.size(), 1.5 * PitchTracker::MAX_ANNOUNCEMENTS_PER_SECOND + 1);
-    EXPECT_GE(announced.size(), PitchTracker::MAX_ANNOUNCEMENTS_PER_SECOND - 1);
+    const auto samples =
+        test::Joined(test::Joined(glide, test::Silence(0.5)), test::Sine(660.0, 0.5));
+    const auto shown = Track(tracker, samples);
+    const double perSecond = PitchTracker::MAX_CENTS_ANNOUNCEMENTS_PER_SECOND;
+    EXPECT_LE(announced.size(), perSecond + 4) << "a second of glide and a few note changes";
+    EXPECT_GE(announced.size(), perSecond - 2);
+
+    // Each change of note is announced in the hop it shows, never held back.
+    Hearing before;
+    for (const Shown& block : shown) {
+        if (!block.hearing.SameNote(before)) {
+            const long long at = static_cast<long long>(block.seconds * RATE);
+            const bool told = std::any_of(announced.begin(), announced.end(), [&](const auto& a) {
+                return a.hearing.SameNote(block.hearing) && a.at <= at && at - a.at < 1024;
+            });
+            EXPECT_TRUE(told) << "a change at " << block.seconds << " s was held back";
+        }
+        before = block.hearing;
+    }
     ASSERT_FALSE(announced.empty());
-    EXPECT_FALSE(announced.back().heard) << "the end of the note is announced too";
+    EXPECT_EQ(announced.back().hearing.midi, 76) << "the last note is announced";
 }
 
 // ---- the rendered clips ------------------------------------------------------------------------
@@ -231,7 +253,7 @@ TEST(PitchTrackerTest, ChangesAreAnnouncedAtMostFifteenTimesASecondAndNoneIsLost
 class RecorderClipHearing : public testing::TestWithParam<int> {};
 
 // The clips were tuned on their held middle. Some attacks glide into tune: the sound font's
-// recorder C♯6 and D6 (clips 73 and 74) begin some 40 cents sharp and settle after about half a
+// recorder C♯5 and D5 (clips 73 and 74) begin some 40 cents sharp and settle after about half a
 // second, so the cents are read on the held middle, the note all through.
 constexpr double HELD_FROM = 0.6;
 constexpr double HELD_UNTIL = 1.2;

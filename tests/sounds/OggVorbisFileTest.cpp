@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/audio/SoundFile.h"
 #include "engine/core/LogCapture.h"
 #include "tests/sounds/TempFolder.h"
 
@@ -36,6 +37,11 @@ std::string Bytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::optional<engine::SoundFile> Read(const std::filesystem::path& path) {
+    std::string error;
+    return engine::SoundFile::Read(path, error);
+}
+
 TEST(OggVorbisFile, KeepsTheSampleCountRateAndSoundAndEncodesTheSameBytesEachTime) {
     test::TempFolder folder;
     const std::vector<std::int16_t> tone = Tone();
@@ -44,16 +50,15 @@ TEST(OggVorbisFile, KeepsTheSampleCountRateAndSoundAndEncodesTheSameBytesEachTim
     ASSERT_TRUE(OggVorbisFile::WriteMono16(path, tone, RATE));
     ASSERT_TRUE(OggVorbisFile::WriteMono16(again, tone, RATE));
 
-    const auto decoded = OggVorbisFile::Read(path);
+    const auto decoded = Read(path);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->channels, 1);
     EXPECT_EQ(decoded->sampleRate, RATE);
     ASSERT_EQ(decoded->samples.size(), tone.size());
     double signal = 0;
     double noise = 0;
     for (std::size_t i = 0; i < tone.size(); ++i) {
         signal += double(tone[i]) * tone[i];
-        noise += std::pow(double(decoded->samples[i]) - tone[i], 2);
+        noise += std::pow(32768.0 * decoded->samples[i] - tone[i], 2);
     }
     EXPECT_GT(10 * std::log10(signal / noise), 30.0) << "signal to noise in dB";
     // Far smaller than the 16-bit samples it came from.
@@ -65,11 +70,11 @@ TEST(OggVorbisFile, ReplacesAnExistingFileWholeAndLeavesNoPartialFile) {
     test::TempFolder folder;
     const auto path = folder.Path() / "clip.ogg";
     std::ofstream(path) << "an older file that is not an Ogg file at all";
-    EXPECT_FALSE(OggVorbisFile::Read(path).has_value());
+    EXPECT_FALSE(Read(path).has_value());
 
     ASSERT_TRUE(OggVorbisFile::WriteMono16(path, std::vector<std::int16_t>{7, -7, 7}, RATE));
 
-    const auto decoded = OggVorbisFile::Read(path);
+    const auto decoded = Read(path);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->samples.size(), 3u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
@@ -86,7 +91,7 @@ TEST(OggVorbisFile, ReportsAFolderItCannotWriteIntoAndLeavesNothingBehind) {
 
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "Cannot write sound clip"), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
-    EXPECT_FALSE(OggVorbisFile::Read(folder.Path() / "missing" / "clip.ogg").has_value());
+    EXPECT_FALSE(Read(folder.Path() / "missing" / "clip.ogg").has_value());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
-#include <vorbis/vorbisfile.h>
 
 #include <string>
 
@@ -16,7 +15,6 @@ namespace {
 // A fixed stream serial number keeps the output the same from one build to the next.
 constexpr int STREAM_SERIAL = 0x46484F4C;
 constexpr int ENCODE_BLOCK = 1024;
-constexpr int DECODE_BUFFER_BYTES = 8192;
 
 /// The libvorbis and libogg encoder state of one stream, released in reverse order.
 class Encoder {
@@ -131,36 +129,6 @@ bool OggVorbisFile::WriteMono16(const std::filesystem::path& path,
         return false;
     }
     return true;
-}
-
-std::optional<OggVorbisFile::Decoded> OggVorbisFile::Read(const std::filesystem::path& path) {
-    OggVorbis_File file;
-    if (ov_fopen(path.string().c_str(), &file) != 0) {
-        return std::nullopt;
-    }
-    const vorbis_info* info = ov_info(&file, -1);
-    Decoded decoded;
-    decoded.channels = info->channels;
-    decoded.sampleRate = static_cast<int>(info->rate);
-    std::vector<char> buffer(DECODE_BUFFER_BYTES);
-    int section = 0;
-    long read = 0;
-    constexpr int LITTLE_ENDIAN_OUTPUT = 0;
-    constexpr int SIXTEEN_BITS = 2;
-    constexpr int SIGNED = 1;
-    while ((read = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()),
-                           LITTLE_ENDIAN_OUTPUT, SIXTEEN_BITS, SIGNED, &section)) > 0) {
-        for (long i = 0; i + 1 < read; i += 2) {
-            const auto low = static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)]);
-            const auto high = static_cast<unsigned char>(buffer[static_cast<std::size_t>(i + 1)]);
-            decoded.samples.push_back(static_cast<std::int16_t>(low | (high << 8)));
-        }
-    }
-    ov_clear(&file);
-    if (read < 0) {
-        return std::nullopt;
-    }
-    return decoded;
 }
 
 }  // namespace sounds

@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/backend/SurfaceMeshDrawer.h"
 #include "engine/backend/sdl/GlMeshDrawer.h"
+#include "engine/backend/sdl/RendererPng.h"
+#include "engine/backend/sdl/UiRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -186,11 +189,25 @@ void SdlBackend::WaitForEvents(double seconds) {
     }
     const int milliseconds = static_cast<int>(seconds * 1000.0);
     if (offscreen) {
-        // No input can arrive, and SDL would poll every millisecond for it: just sleep.
-        SDL_Delay(static_cast<Uint32>(milliseconds));
+        // No input can arrive, and SDL would poll every millisecond for it: sleep until woken.
+        std::unique_lock lock(wakeLock);
+        wakeSignal.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                            [this] { return woken; });
+        woken = false;
         return;
     }
     SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlBackend::Wake() {
+    {
+        std::lock_guard lock(wakeLock);
+        woken = true;
+    }
+    wakeSignal.notify_one();
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {
@@ -207,6 +224,14 @@ std::string SdlBackend::PlatformName() const {
 
 void SdlBackend::SetScreenSaverEnabled(bool enabled) {
     enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+std::unique_ptr<CanvasDrawer> SdlBackend::CreateCanvasDrawer() {
+    return std::make_unique<UiRenderer>(renderer);
+}
+
+bool SdlBackend::WriteCapture(const std::string& file) {
+    return RendererPng::Save(renderer, file);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/render/MeshDrawer.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 
@@ -26,7 +29,9 @@ public:
 
     bool Open(const BackendSettings& settings, std::string& error) override;
     bool IsHeadless() const override { return false; }
-    SDL_Renderer* Renderer() override { return renderer; }
+    /// The renderer the frame is drawn with.
+    SDL_Renderer* Renderer() { return renderer; }
+    std::unique_ptr<CanvasDrawer> CreateCanvasDrawer() override;
     AudioMixer& Mixer() override { return *mixer; }
     MeshDrawer& Meshes() override { return *meshes; }
     AudioCapture& Capture() override { return capture; }
@@ -38,10 +43,14 @@ public:
     void Present() override;
     bool TakeFrameLost() override { return std::exchange(frameLost, false); }
     void WaitForEvents(double seconds) override;
+    void Wake() override;
 
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override;
     void SetScreenSaverEnabled(bool enabled) override;
+
+protected:
+    bool WriteCapture(const std::string& file) override;
 
 private:
     /// GL inside SDL's own context where the renderer has a recent enough one, else the CPU.
@@ -56,6 +65,10 @@ private:
     unsigned long long lastCounter = 0;
     std::unique_ptr<SdlControllers> controllers;
     bool offscreen = false;
+    /// An offscreen window has no event queue worth waiting on; its idle wait sleeps on this.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
     bool frameLost = true;
 };
 

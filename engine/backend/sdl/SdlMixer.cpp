@@ -10,6 +10,24 @@
 
 namespace engine {
 
+namespace {
+/// A clip decoded by SDL_mixer.
+class MixerChunk : public AudioData {
+public:
+    explicit MixerChunk(Mix_Chunk* chunk) : chunk(chunk) {}
+    ~MixerChunk() override { Mix_FreeChunk(chunk); }
+    MixerChunk(const MixerChunk&) = delete;
+    MixerChunk& operator=(const MixerChunk&) = delete;
+
+    Mix_Chunk* const chunk;
+};
+
+Mix_Chunk* ChunkOf(const AudioClip& clip) {
+    const auto* data = dynamic_cast<const MixerChunk*>(clip.Data());
+    return data ? data->chunk : nullptr;
+}
+}  // namespace
+
 SdlMixer::SdlMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no audio device, running silent: ") + SDL_GetError());
@@ -49,7 +67,7 @@ std::shared_ptr<AudioClip> SdlMixer::LoadClip(const std::string& file, const std
     const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
     const float seconds =
         static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency);
-    return std::make_shared<AudioClip>(name, seconds, chunk);
+    return std::make_shared<AudioClip>(name, seconds, std::make_unique<MixerChunk>(chunk));
 }
 
 int SdlMixer::FreeChannel() {
@@ -64,12 +82,12 @@ int SdlMixer::FreeChannel() {
 }
 
 int SdlMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
-    if (!deviceOpen || !clip || !clip->Chunk()) {
+    if (!deviceOpen || !clip || !ChunkOf(*clip)) {
         return deviceOpen ? -1 : fallback.Play(clip, loop, volume);
     }
     const int channel = FreeChannel();
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, clip->Chunk(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, ChunkOf(*clip), loop ? -1 : 0) < 0) {
         Log::Warning("cannot play '" + clip->Name() + "': " + Mix_GetError());
         return -1;
     }

@@ -6,8 +6,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/VirtualMixer.h"
 
-struct Mix_Chunk;
-
 namespace engine {
 
 /// SDL_mixer on the audio device: 48 kHz, mono, 16-bit, 512-frame buffer, one mixer channel per
