@@ -1,8 +1,5 @@
 #include "app/FunctionsLibrary.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -14,12 +11,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/backend/PictureFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/PictureDecoder.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -164,12 +162,11 @@ std::optional<std::vector<unsigned char>> DecodeBase64(std::string_view text) {
 }
 
 // PNG and JPEG only, like the phone platforms' texture loaders.
-SDL_Surface* DecodePicture(const std::vector<unsigned char>& bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
-        !engine::PictureDecoder::IsPngOrJpeg(bytes)) {
+std::shared_ptr<engine::Pixels> DecodePicture(const std::vector<unsigned char>& bytes) {
+    if (bytes.empty() || !engine::PictureFiles::IsPngOrJpeg(bytes)) {
         return nullptr;
     }
-    return engine::PictureDecoder::Decode(bytes, "picture text");
+    return engine::PictureFiles::Decode(bytes, "picture text");
 }
 
 }  // namespace
@@ -261,12 +258,12 @@ FunctionsLibrary::Texture2D FunctionsLibrary::TextureFromString(const std::strin
         engine::Log::Warning("picture text is not valid base64");
         return nullptr;
     }
-    SDL_Surface* surface = DecodePicture(*bytes);
-    if (!surface) {
+    std::shared_ptr<engine::Pixels> pixels = DecodePicture(*bytes);
+    if (!pixels) {
         engine::Log::Warning("picture text holds no PNG or JPEG picture");
         return nullptr;
     }
-    return Texture2D(surface, SDL_FreeSurface);
+    return pixels;
 }
 
 std::shared_ptr<engine::Sprite> FunctionsLibrary::Texture2DToSprite(const Texture2D& texture,
@@ -274,12 +271,7 @@ std::shared_ptr<engine::Sprite> FunctionsLibrary::Texture2DToSprite(const Textur
     if (!texture) {
         return nullptr;
     }
-    SDL_Surface* copy = SDL_DuplicateSurface(texture.get());
-    if (!copy) {
-        engine::Log::Warning(std::string("cannot copy picture: ") + SDL_GetError());
-        return nullptr;
-    }
-    return std::make_shared<engine::Sprite>("", copy);
+    return std::make_shared<engine::Sprite>("", std::make_shared<const engine::Pixels>(*texture));
 }
 
 std::shared_ptr<engine::Sprite> FunctionsLibrary::SpriteFromString(const std::string& baseString,

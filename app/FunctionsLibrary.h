@@ -8,9 +8,8 @@
 
 #include "engine/core/Task.h"
 
-struct SDL_Surface;
-
 namespace engine {
+struct Pixels;
 class AudioSource;
 class CanvasGroup;
 class Graphic;
@@ -33,7 +32,7 @@ public:
     using myDelegate = std::function<void()>;
     using myDelegateInt = std::function<void(int)>;
     /// A pixel image in memory, freed with its last holder.
-    using Texture2D = std::shared_ptr<SDL_Surface>;
+    using Texture2D = std::shared_ptr<engine::Pixels>;
 
     /// Seconds a transition advances per frame when it ignores the time scale.
     static constexpr float UNSCALED_TIMESTEP = 0.017f;

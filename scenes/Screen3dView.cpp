@@ -20,8 +20,8 @@ constexpr float CENTRE_OFFSET = 84.0f;
 constexpr glm::vec2 LABEL_SIZE{150.0f, 100.0f};
 /// The inset, in the chart area's units from its centre: right of the model, below the
 /// variant panel, left of the play button.
-constexpr glm::vec2 INSET_CENTRE{140.0f, -45.0f};
-constexpr glm::vec2 INSET_SIZE{230.0f, 350.0f};
+constexpr glm::vec2 INSET_CENTRE{108.0f, -50.0f};
+constexpr glm::vec2 INSET_SIZE{200.0f, 330.0f};
 
 void BuildTopBarControls(engine::SceneObject& bar, ViewPictures& pictures) {
     const float row = -TopBarView::ICON_ROW_HEIGHT * 0.5f;

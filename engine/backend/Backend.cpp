@@ -1,35 +1,21 @@
 #include "engine/backend/Backend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include "engine/core/Log.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace engine {
+
+std::unique_ptr<Backend> Backend::Create(bool headless) {
+    if (headless) {
+        return std::make_unique<HeadlessBackend>();
+    }
+    return std::make_unique<SdlBackend>();
+}
 
 bool Backend::SaveCapture() {
     const std::string file = std::move(captureFile);
     captureFile.clear();
-    SDL_Renderer* renderer = Renderer();
-    int width = 0, height = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
-        Log::Error("screen capture '" + file + "' failed: no frame to read");
-        return false;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    const bool read = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                                      surface->pixels, surface->pitch) == 0;
-    const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
-    if (surface) {
-        SDL_FreeSurface(surface);
-    }
-    if (!saved) {
-        Log::Error("screen capture '" + file + "' failed: " + SDL_GetError());
-        return false;
-    }
-    Log::Info("screenshot saved to " + file);
-    return true;
+    return WriteCapture(file);
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
-
-struct SDL_Renderer;
 
 namespace engine {
 
 class AudioCapture;
 class AudioMixer;
+class CanvasDrawer;
 class MeshDrawer;
 
 struct BackendSettings {
@@ -25,10 +25,14 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    /// The headless backend or the SDL window's, not yet open.
+    static std::unique_ptr<Backend> Create(bool headless);
+
     /// Opens the window (or memory surface) and audio. False with `error` set on failure.
     virtual bool Open(const BackendSettings& settings, std::string& error) = 0;
     virtual bool IsHeadless() const = 0;
-    virtual SDL_Renderer* Renderer() = 0;
+    /// A drawer of the canvases into this backend's frame.
+    virtual std::unique_ptr<CanvasDrawer> CreateCanvasDrawer() = 0;
     virtual AudioMixer& Mixer() = 0;
     /// Draws the 3D views into the frame (GL where the renderer has it, else on the CPU).
     virtual MeshDrawer& Meshes() = 0;
@@ -63,6 +67,9 @@ public:
     bool SaveCapture();
 
 protected:
+    /// Writes the frame drawn last as a PNG file; false with the reason logged.
+    virtual bool WriteCapture(const std::string& file) = 0;
+
     std::string captureFile;
 };
 

@@ -11,8 +11,8 @@
 
 #include "engine/audio/AudioCapture.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/Fonts.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -20,9 +20,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/MeshPass.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/EventSystem.h"
 
@@ -48,7 +47,7 @@ double SecondsSinceProcessStart() {
 
 struct State {
     std::unique_ptr<Backend> backend;
-    std::unique_ptr<UiRenderer> renderer;
+    std::unique_ptr<CanvasDrawer> renderer;
     MeshPass meshPass;
     std::vector<std::function<void()>> frameHooks;
     std::vector<std::function<void()>> systems;
@@ -82,11 +81,7 @@ void RunContained(const std::function<void()>& call, const char* what) {
 
 bool Engine::Start(const Settings& settings, std::string& error) {
     State& state = TheState();
-    if (settings.headless) {
-        state.backend = std::make_unique<HeadlessBackend>();
-    } else {
-        state.backend = std::make_unique<SdlBackend>();
-    }
+    state.backend = Backend::Create(settings.headless);
     if (!state.backend->Open(settings.backend, error)) {
         state.backend.reset();
         return false;
@@ -98,8 +93,8 @@ bool Engine::Start(const Settings& settings, std::string& error) {
     Resources::SetClipLoader([](const std::string& file, const std::string& name) {
         return AudioMixer::Current().LoadClip(file, name);
     });
-    FontLibrary::Initialize(Resources::Root() / "Fonts");
-    state.renderer = std::make_unique<UiRenderer>(state.backend->Renderer());
+    Fonts::Initialize(Resources::Root() / "Fonts");
+    state.renderer = state.backend->CreateCanvasDrawer();
     // A scene prepared on the loader thread wakes the main loop instead of waiting out the frame.
     SceneManager::SetPreparedNotifier([]() { Engine::Wake(); });
     return true;
@@ -267,7 +262,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     state.meshPass = MeshPass();
     state.renderer.reset();
-    FontLibrary::Shutdown();
+    Fonts::Shutdown();
     AudioCapture::Current().Stop();
     AudioCapture::SetCurrent(nullptr);
     AudioMixer::SetCurrent(nullptr);

@@ -31,7 +31,7 @@ struct PixelTarget {
 class Rasterizer {
 public:
     /// `helpers` threads beside the caller's.
-    explicit Rasterizer(int helpers = WorkerPool::DefaultThreads());
+    explicit Rasterizer(int helpers = WorkerPool::DefaultHelpers());
 
     /// Draws every view in order, each with its depth buffer cleared first.
     void Draw(const std::vector<RenderView>& views, const PixelTarget& target);

@@ -1,20 +1,18 @@
 #include "engine/render/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cctype>
+#include <filesystem>
 
+#include "engine/backend/PictureFiles.h"
 #include "engine/core/Log.h"
-#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
-Sprite::Sprite(std::string name, SDL_Surface* surface)
+Sprite::Sprite(std::string name, std::shared_ptr<const Pixels> pixels)
     : name(std::move(name)),
-      surface(surface),
-      width(surface ? surface->w : 0),
-      height(surface ? surface->h : 0) {}
+      pixels(std::move(pixels)),
+      width(this->pixels ? this->pixels->width : 0),
+      height(this->pixels ? this->pixels->height : 0) {}
 
 Sprite::Sprite(std::string name, std::string path) : name(std::move(name)), path(std::move(path)) {
     const auto dot = this->path.find_last_of('.');
@@ -25,44 +23,29 @@ Sprite::Sprite(std::string name, std::string path) : name(std::move(name)), path
     vector = extension == ".svg";
 }
 
-SDL_Surface* Sprite::Rasterize(int pixelWidth, int pixelHeight) const {
+std::shared_ptr<const Pixels> Sprite::Rasterize(int pixelWidth, int pixelHeight) const {
     if (!vector || pixelWidth <= 0 || pixelHeight <= 0) {
         return nullptr;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
-        return nullptr;
-    }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, pixelWidth, pixelHeight);
-    SDL_RWclose(file);
-    return surface;
-}
-
-Sprite::~Sprite() {
-    if (surface) {
-        SDL_FreeSurface(surface);
-    }
+    return PictureFiles::DrawVector(path, pixelWidth, pixelHeight);
 }
 
 void Sprite::EnsureDecoded() const {
-    if (surface || failed || path.empty()) {
+    if (pixels || failed || path.empty()) {
         return;
     }
     if (vector) {
-        surface = IMG_Load(path.c_str());
-        if (!surface) {
-            Log::Warning("cannot read picture '" + path + "': " + IMG_GetError());
-        }
-    } else if (const auto bytes = PictureDecoder::ReadFile(path)) {
-        surface = PictureDecoder::Decode(*bytes, path);
+        pixels = PictureFiles::DrawVector(path, 0, 0);
+    } else if (const auto bytes = PictureFiles::ReadFile(path)) {
+        pixels = PictureFiles::Decode(*bytes, path);
     }
-    if (!surface) {
+    if (!pixels) {
         failed = true;
         width = height = 0;
         return;
     }
-    width = surface->w;
-    height = surface->h;
+    width = pixels->width;
+    height = pixels->height;
 }
 
 void Sprite::EnsureSize() const {
@@ -71,10 +54,10 @@ void Sprite::EnsureSize() const {
     }
     // A bitmap's header tells its size: no need to decode every photo of a folder to lay it out.
     if (!vector && !path.empty() && !failed) {
-        const auto bytes = PictureDecoder::ReadFile(path);
-        const auto size = bytes ? PictureDecoder::DeclaredSize(*bytes) : std::nullopt;
-        if (size && size->x > 0 && size->y > 0 && size->x <= PictureDecoder::MAX_SIDE &&
-            size->y <= PictureDecoder::MAX_SIDE) {
+        const auto bytes = PictureFiles::ReadFile(path);
+        const auto size = bytes ? PictureFiles::DeclaredSize(*bytes) : std::nullopt;
+        if (size && size->x > 0 && size->y > 0 && size->x <= PictureFiles::MAX_SIDE &&
+            size->y <= PictureFiles::MAX_SIDE) {
             width = size->x;
             height = size->y;
             return;
@@ -83,10 +66,10 @@ void Sprite::EnsureSize() const {
     EnsureDecoded();  // says why the picture cannot be used
 }
 
-SDL_Surface* Sprite::Surface() const {
+std::shared_ptr<const Pixels> Sprite::Picture() const {
     std::lock_guard lock(mutex);
     EnsureDecoded();
-    return surface;
+    return pixels;
 }
 
 int Sprite::Width() const {
@@ -103,21 +86,18 @@ int Sprite::Height() const {
 
 void Sprite::Unload() const {
     std::lock_guard lock(mutex);
-    if (!path.empty() && surface) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
+    if (!path.empty()) {
+        pixels.reset();
     }
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::string& name) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
-        Log::Warning("cannot read picture '" + path + "': " + SDL_GetError());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Warning("cannot read picture '" + path + "': no such file");
         return nullptr;
     }
-    const bool picture = IMG_isPNG(file) || IMG_isJPG(file) || IMG_isSVG(file);
-    SDL_RWclose(file);
-    if (!picture) {
+    if (!PictureFiles::IsPicture(path)) {
         Log::Warning("cannot read picture '" + path + "': not a PNG, JPEG or SVG file");
         return nullptr;
     }

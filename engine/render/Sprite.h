@@ -4,21 +4,20 @@
 #include <mutex>
 #include <string>
 
-struct SDL_Surface;
+#include "engine/render/Pixels.h"
 
 namespace engine {
 
-/// A named picture. Made from a surface it holds those pixels for its lifetime; made from a
-/// file it reads its size from the file's header and decodes on first draw and may drop its pixels
-/// again (Unload) once a renderer has its own copy, so a folder of hundreds of pictures costs only
-/// the ones on screen. Not copyable: share it.
+/// A named picture. Made from pixels it holds them for its lifetime; made from a file it reads
+/// its size from the file's header and decodes on first draw, and may drop its pixels again
+/// (Unload) once a renderer has its own copy, so a folder of hundreds of pictures costs only the
+/// ones on screen. Not copyable: share it.
 class Sprite {
 public:
-    /// Takes ownership of the surface (freed with the sprite).
-    Sprite(std::string name, SDL_Surface* surface);
+    /// A picture of these pixels.
+    Sprite(std::string name, std::shared_ptr<const Pixels> pixels);
     /// A picture decoded from `path` when first needed.
     Sprite(std::string name, std::string path);
-    ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
@@ -26,15 +25,15 @@ public:
     int Width() const;
     int Height() const;
     /// The pixels, decoded now if needed; null (logged once) when the file cannot be decoded.
-    SDL_Surface* Surface() const;
+    std::shared_ptr<const Pixels> Picture() const;
     /// Whether the pixels can be dropped and decoded again.
     bool Reloadable() const { return !path.empty(); }
-    /// Drops decoded pixels of a file-backed picture; a no-op for surface-made ones.
+    /// Drops decoded pixels of a file-backed picture; a no-op for pixel-made ones.
     void Unload() const;
     /// Whether the picture is a vector drawing (SVG) that can be drawn sharp at any size.
     bool IsVector() const { return vector; }
-    /// A new surface of the vector drawing at that pixel size (the caller frees it), or null.
-    SDL_Surface* Rasterize(int pixelWidth, int pixelHeight) const;
+    /// The vector drawing at that pixel size, or null.
+    std::shared_ptr<const Pixels> Rasterize(int pixelWidth, int pixelHeight) const;
 
     /// A picture file (PNG, JPEG, SVG) as a sprite decoded on first use; null with a warning
     /// when the file is missing or not a picture.
@@ -48,7 +47,7 @@ private:
     std::string name;
     std::string path;
     mutable std::mutex mutex;
-    mutable SDL_Surface* surface = nullptr;
+    mutable std::shared_ptr<const Pixels> pixels;
     mutable int width = -1;
     mutable int height = -1;
     mutable bool failed = false;

@@ -1,48 +1,20 @@
 #include "engine/render/TextMeasurer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/FontLibrary.h"
+#include "engine/backend/Fonts.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
-
-namespace {
-std::unordered_map<uint64_t, float>& Advances() {
-    static std::unordered_map<uint64_t, float> advances;
-    return advances;
-}
-
-uint64_t Key(FontFace face, int pixelSize, char32_t code) {
-    return (static_cast<uint64_t>(face) << 56) | (static_cast<uint64_t>(pixelSize) << 32) | code;
-}
-
-float Advance(FontFace face, int pixelSize, char32_t code) {
-    auto& known = Advances();
-    const uint64_t key = Key(face, pixelSize, code);
-    if (const auto found = known.find(key); found != known.end()) {
-        return found->second;
-    }
-    int advance = 0;
-    TTF_Font* font = FontLibrary::Font(face, pixelSize);
-    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(code), nullptr, nullptr, nullptr,
-                                    nullptr, &advance) != 0) {
-        advance = 0;
-    }
-    return known[key] = static_cast<float>(advance + FontLibrary::Smear(face, pixelSize));
-}
-}  // namespace
 
 TextLayout TextMeasurer::Prepare(std::string_view utf8, bool bold) {
     TextLayout layout;
     layout.text = Utf8::Decode(utf8);
     layout.faces.reserve(layout.text.size());
     for (char32_t code : layout.text) {
-        layout.faces.push_back(FontLibrary::FaceFor(code, bold));
+        layout.faces.push_back(Fonts::FaceFor(code, bold));
     }
     return layout;
 }
@@ -55,7 +27,8 @@ void TextMeasurer::At(TextLayout& layout, int pixelSize, float maxWidth) {
     bool used[5] = {};
     for (size_t i = 0; i < layout.text.size(); ++i) {
         const char32_t code = layout.text[i];
-        layout.advances[i] = code == U'\n' ? 0.0f : Advance(layout.faces[i], pixelSize, code);
+        layout.advances[i] =
+            code == U'\n' ? 0.0f : Fonts::Advance(layout.faces[i], pixelSize, code);
         used[static_cast<int>(layout.faces[i])] = true;
     }
     if (layout.text.empty()) {
@@ -65,12 +38,11 @@ void TextMeasurer::At(TextLayout& layout, int pixelSize, float maxWidth) {
     int descent = 0;
     int skip = 0;
     for (int face = 0; face < 5; ++face) {
-        TTF_Font* font =
-            used[face] ? FontLibrary::Font(static_cast<FontFace>(face), pixelSize) : nullptr;
-        if (font) {
-            ascent = std::max(ascent, TTF_FontAscent(font));
-            descent = std::max(descent, -TTF_FontDescent(font));
-            skip = std::max(skip, TTF_FontLineSkip(font));
+        if (used[face]) {
+            const Fonts::LineMetrics lines = Fonts::Lines(static_cast<FontFace>(face), pixelSize);
+            ascent = std::max(ascent, lines.ascent);
+            descent = std::max(descent, lines.descent);
+            skip = std::max(skip, lines.lineSkip);
         }
     }
     layout.ascent = ascent;
@@ -84,10 +56,6 @@ void TextMeasurer::At(TextLayout& layout, int pixelSize, float maxWidth) {
     }
     const int count = static_cast<int>(layout.lines.size());
     layout.height = count == 0 ? 0 : (count - 1) * layout.lineHeight + ascent + descent;
-}
-
-void TextMeasurer::Clear() {
-    Advances().clear();
 }
 
 }  // namespace engine

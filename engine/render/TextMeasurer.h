@@ -6,8 +6,8 @@
 
 namespace engine {
 
-/// Lays texts out with the fonts of the FontLibrary, from glyph advances kept per face, size and
-/// character: measuring a text costs a lookup per character, never a render. Main thread only.
+/// Lays texts out with the app's fonts, from glyph advances kept per face, size and character:
+/// measuring a text costs a lookup per character, never a render. Main thread only.
 class TextMeasurer {
 public:
     /// The text with the face of each character chosen, ready for At().
@@ -15,8 +15,6 @@ public:
     /// `prepared` measured at `pixelSize` and broken into lines no wider than `maxWidth`
     /// (<= 0: only at '\n').
     static void At(TextLayout& prepared, int pixelSize, float maxWidth);
-    /// Forgets the kept advances (fonts were closed).
-    static void Clear();
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,6 +54,19 @@ void Canvas::FitToWindow() {
 void Canvas::DumpFields(nlohmann::json& out) const {
     out["scaleFactor"] = ScaleFactor();
     out["referenceResolution"] = {referenceResolution.x, referenceResolution.y};
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> canvases;
+    SceneManager::ForEachObject([&canvases](SceneObject& object) {
+        Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas && !object.Parent() && canvas->IsActiveAndEnabled()) {
+            canvases.push_back(canvas);
+        }
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -32,6 +34,9 @@ public:
     glm::vec2 ScreenToWorld(glm::vec2 screen) const;
     /// Re-fits the root rectangle to the window; called before layout and drawing.
     void FitToWindow();
+    /// The active, enabled canvases at the roots of the loaded scenes, in drawing order (lowest
+    /// sorting order first, ties in scene order). Valid until the scenes change.
+    static std::vector<Canvas*> RootCanvases();
 
     void DumpFields(nlohmann::json& out) const override;
 

@@ -92,16 +92,10 @@ void Send(SceneObject* target, Call call) {
 }  // namespace
 
 SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) {
-    std::vector<Canvas*> canvases;
-    SceneManager::ForEachObject([&canvases](SceneObject& object) {
-        Canvas* canvas = object.GetComponent<Canvas>();
-        if (canvas && !object.Parent() && canvas->IsActiveAndEnabled()) {
-            canvases.push_back(canvas);
-        }
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+    // Topmost first: the canvas drawn last, and among equal sorting orders the later one.
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
         canvas->FitToWindow();
         if (SceneObject* hit = TopmostIn(canvas->GetSceneObject(), screenPoint)) {
             return hit;

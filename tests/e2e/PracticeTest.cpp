@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "SceneDumpFile.h"
 
 namespace e2e::test {
 namespace {
@@ -22,17 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return json::parse(in);
-}
-
 const json& Soprano() {
     static const json catalogue =
-        ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json");
+        SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json");
     return catalogue[0];
 }
 
@@ -71,49 +63,13 @@ std::string Enter(const std::string& holesIndexes) {
     return lines;
 }
 
-class Dump {
+/// A dump with the practice page.
+class Dump : public SceneDumpFile {
 public:
-    explicit Dump(const fs::path& file) : root(ReadJson(file)) {}
-    /// By name in tree order, or by a path "Parent/Child".
-    const json& Object(const std::string& path) const {
-        const json* found = nullptr;
-        const json* scope = &root["objects"];
-        std::istringstream parts(path);
-        for (std::string part; std::getline(parts, part, '/');) {
-            found = Find(*scope, part);
-            if (!found) {
-                throw std::runtime_error("no object " + path);
-            }
-            scope = &(*found)["children"];
-        }
-        return *found;
-    }
-    const json& Component(const std::string& name, const std::string& type) const {
-        for (const json& component : Object(name)["components"]) {
-            if (component["type"] == type) {
-                return component;
-            }
-        }
-        throw std::runtime_error(name + " has no " + type);
-    }
-    bool Active(const std::string& name) const { return Object(name)["activeInHierarchy"]; }
-    std::string Text(const std::string& name) const { return Component(name, "Text")["text"]; }
+    using SceneDumpFile::SceneDumpFile;
+
     const json& Practice() const { return Component("PracticePage", "PracticeController"); }
     const json& Session() const { return Practice()["session"]; }
-
-private:
-    static const json* Find(const json& objects, const std::string& name) {
-        for (const json& object : objects) {
-            if (object["name"] == name) {
-                return &object;
-            }
-            if (const json* below = Find(object["children"], name)) {
-                return below;
-            }
-        }
-        return nullptr;
-    }
-    json root;
 };
 
 class PracticeTest : public ::testing::Test {
@@ -149,7 +105,7 @@ protected:
         return ProgramRun::Run(arguments, folder);
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
-    json Schedule() const { return ReadJson(folder / "practice.json"); }
+    json Schedule() const { return SceneDumpFile::ReadJson(folder / "practice.json"); }
 
     fs::path folder;
 };

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/Fonts.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/UiRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/TextFitter.h"
 #include "engine/render/TextMeasurer.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,7 +26,7 @@ class TextLayoutTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(FontLibrary::Initialize(FINGERHOLE_FONTS));
+        ASSERT_TRUE(Fonts::Initialize(FINGERHOLE_FONTS));
         BackendSettings settings;
         settings.width = settings.height = 400;
         std::string error;
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         renderer.reset();
         Application::SetBackend(nullptr);
-        FontLibrary::Shutdown();
+        Fonts::Shutdown();
         EngineFixture::TearDown();
     }
 

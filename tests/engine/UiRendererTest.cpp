@@ -1,4 +1,4 @@
-#include "engine/render/UiRenderer.h"
+#include "engine/backend/sdl/UiRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -53,11 +54,12 @@ protected:
 
     /// A picture whose left half is red and right half blue, so a turn shows where it went.
     static std::shared_ptr<Sprite> HalvesPicture() {
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA8888);
-        static_cast<Uint32*>(surface->pixels)[0] = RED;
-        static_cast<Uint32*>(surface->pixels)[1] = BLUE;
-        return std::make_shared<Sprite>("halves", surface);
+        auto pixels = std::make_shared<Pixels>();
+        pixels->width = 2;
+        pixels->height = 1;
+        pixels->argb = {0xFFFF0000, 0xFF0000FF};  // RED, BLUE as ARGB
+        pixels->opaque = true;
+        return std::make_shared<Sprite>("halves", pixels);
     }
     SceneObject* Element(const std::string& name, SceneObject* parent, glm::vec2 position,
                          glm::vec2 size) {
@@ -144,9 +146,11 @@ TEST_F(UiRendererTest, RepaintingOnlyWhatChangedGivesTheWholeRepaintsPixels) {
     turned->GetRectTransform()->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
     // A picture drawn pixel for pixel at a fractional place, across the others.
     SceneObject* exact = Element("Exact", canvas, {-20.3f, 15.6f}, {40.0f, 20.0f});
-    SDL_Surface* gradient = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA8888);
+    auto gradient = std::make_shared<Pixels>();
+    gradient->width = 40;
+    gradient->height = 20;
     for (int i = 0; i < 40 * 20; ++i) {
-        static_cast<Uint32*>(gradient->pixels)[i] = static_cast<Uint32>(i % 40 * 6) << 24 | 0x80FF;
+        gradient->argb.push_back(0x80000000u | static_cast<Uint32>(i % 40 * 6) << 16 | 0xFF);
     }
     exact->AddComponent<Image>()->sprite = std::make_shared<Sprite>("gradient", gradient);
     SceneObject* mask = Element("Mask", canvas, {-60.0f, -60.0f}, {50.0f, 50.0f});

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/backend/Fonts.h"
 #include "engine/core/LogCapture.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/Utf8.h"
 #include "tests/tools/ShellCommand.h"
 
@@ -116,19 +116,19 @@ TEST_F(FontSubsetterTest, FontLibraryWarnsOnceOfACharacterTheCutFontLacks) {
     ASSERT_TRUE(FontSubsetter::Subset(FINGERHOLE_FONT_CJK, 0, {U'正', U'在'},
                                       folder / "Fonts" / "WenQuanYiMicroHei.ttf"));
     engine::LogCapture log;
-    ASSERT_TRUE(engine::FontLibrary::Initialize(folder / "Fonts"));
+    ASSERT_TRUE(engine::Fonts::Initialize(folder / "Fonts"));
 
     const auto faces = [](const std::string& text) {
         for (char32_t code : engine::Utf8::Decode(text)) {
-            engine::FontLibrary::FaceFor(code, false);
+            engine::Fonts::FaceFor(code, false);
         }
     };
     faces("正在");
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(engine::FontLibrary::FaceFor(U'正', false), engine::FontFace::Cjk);
+    EXPECT_EQ(engine::Fonts::FaceFor(U'正', false), engine::FontFace::Cjk);
     faces("正在加载");
     faces("加载");
-    engine::FontLibrary::Shutdown();
+    engine::Fonts::Shutdown();
 
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "warning: no font has the character U+52A0; it shows as a box",

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/backend/Fonts.h"
 #include "engine/core/LogCapture.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/Utf8.h"
 
 namespace fonts {
@@ -39,13 +39,13 @@ TEST(ShippedFonts, DrawEveryTextOfThePhraseTableAndTheCatalogueWithoutAMissingCh
               500u * 1024u);
 
     engine::LogCapture log;
-    ASSERT_TRUE(engine::FontLibrary::Initialize(fs::path(FINGERHOLE_RESOURCES_DIR) / "Fonts"));
+    ASSERT_TRUE(engine::Fonts::Initialize(fs::path(FINGERHOLE_RESOURCES_DIR) / "Fonts"));
     for (const std::string& text : texts) {
         for (char32_t code : engine::Utf8::Decode(text)) {
-            engine::FontLibrary::FaceFor(code, false);
+            engine::Fonts::FaceFor(code, false);
         }
     }
-    engine::FontLibrary::Shutdown();
+    engine::Fonts::Shutdown();
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 

@@ -32,8 +32,10 @@ constexpr const char* PHRASES = R"({
 })";
 
 std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name) {
-    return std::make_shared<engine::Sprite>(
-        name, SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32));
+    auto pixels = std::make_shared<engine::Pixels>();
+    pixels->width = pixels->height = 2;
+    pixels->argb.assign(4, 0);
+    return std::make_shared<engine::Sprite>(name, pixels);
 }
 
 Note MakeNote(const std::string& staffNoteName, std::vector<std::string> holeStrings) {

@@ -9,7 +9,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 
-#include "engine/render/UiRenderer.h"
+#include "engine/backend/sdl/UiRenderer.h"
 #include "layout/MainScreenLayout.h"
 #include "layout/RotatedPianoAligner.h"
 #include "packages/ads/MobileAds.h"

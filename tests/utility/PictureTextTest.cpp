@@ -10,6 +10,7 @@
 
 #include "app/FunctionsLibrary.h"
 #include "engine/core/LogCapture.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/Sprite.h"
 #include "tests/utility/TempFolder.h"
 
@@ -41,12 +42,10 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    const auto* pixel = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    const SDL_Color color{pixel[0], pixel[1], pixel[2], pixel[3]};
-    SDL_FreeSurface(rgba);
-    return color;
+SDL_Color PixelAt(const engine::Pixels& pixels, int x, int y) {
+    const std::uint32_t argb = pixels.At(x, y);
+    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                     static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
 }
 
 void ExpectColor(SDL_Color color, int r, int g, int b, int a) {
@@ -64,12 +63,12 @@ protected:
 TEST_F(PictureTextTest, DecodesAPngWithItsSizeAndPixels) {
     const FunctionsLibrary::Texture2D texture = FunctionsLibrary::TextureFromString(PNG_3X2, false);
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->w, 3);
-    EXPECT_EQ(texture->h, 2);
-    ExpectColor(PixelAt(texture.get(), 0, 0), 255, 0, 0, 255);
-    ExpectColor(PixelAt(texture.get(), 2, 0), 0, 0, 255, 255);
-    ExpectColor(PixelAt(texture.get(), 1, 1), 0, 0, 0, 255);
-    EXPECT_EQ(PixelAt(texture.get(), 2, 1).a, 0);
+    EXPECT_EQ(texture->width, 3);
+    EXPECT_EQ(texture->height, 2);
+    ExpectColor(PixelAt(*texture, 0, 0), 255, 0, 0, 255);
+    ExpectColor(PixelAt(*texture, 2, 0), 0, 0, 255, 255);
+    ExpectColor(PixelAt(*texture, 1, 1), 0, 0, 0, 255);
+    EXPECT_EQ(PixelAt(*texture, 2, 1).a, 0);
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -99,8 +98,8 @@ TEST_F(PictureTextTest, DecodesAJpeg) {
     const auto texture =
         FunctionsLibrary::TextureFromString(ToBase64(ReadFile(folder.File("p.jpg"))), false);
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->w, 8);
-    EXPECT_EQ(texture->h, 4);
+    EXPECT_EQ(texture->width, 8);
+    EXPECT_EQ(texture->height, 4);
 }
 
 TEST_F(PictureTextTest, EmptyTextGivesNothingQuietly) {
@@ -121,8 +120,12 @@ TEST_F(PictureTextTest, BytesThatAreNoPictureGiveNothingWithAWarning) {
     const std::string png = ToBase64([] {
         // The PNG cut short inside its pixel data.
         TempFolder folder;
-        const auto texture = FunctionsLibrary::TextureFromString(PNG_3X2, false);
-        IMG_SavePNG(texture.get(), folder.File("p.png").c_str());
+        auto texture = FunctionsLibrary::TextureFromString(PNG_3X2, false);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            texture->argb.data(), texture->width, texture->height, 32, texture->width * 4,
+            SDL_PIXELFORMAT_ARGB8888);
+        IMG_SavePNG(surface, folder.File("p.png").c_str());
+        SDL_FreeSurface(surface);
         std::vector<std::uint8_t> bytes = ReadFile(folder.File("p.png"));
         bytes.resize(bytes.size() - 20);
         return bytes;
@@ -140,7 +143,7 @@ TEST_F(PictureTextTest, APictureKeepsItsPixelsAfterTheTextureIsGone) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Width(), 3);
     EXPECT_EQ(sprite->Height(), 2);
-    ExpectColor(PixelAt(sprite->Surface(), 1, 0), 0, 255, 0, 255);
+    ExpectColor(PixelAt(*sprite->Picture(), 1, 0), 0, 255, 0, 255);
 
     EXPECT_FALSE(FunctionsLibrary::Texture2DToSprite(nullptr, 100.0f));
 }

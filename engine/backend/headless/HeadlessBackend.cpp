@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "engine/backend/SurfaceMeshDrawer.h"
+#include "engine/backend/sdl/RendererPng.h"
+#include "engine/backend/sdl/UiRenderer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,6 +42,14 @@ bool HeadlessBackend::PollEvents() {
 bool HeadlessBackend::OpenURL(const std::string& url) {
     Log::Info("OpenURL " + url);
     return true;
+}
+
+std::unique_ptr<CanvasDrawer> HeadlessBackend::CreateCanvasDrawer() {
+    return std::make_unique<UiRenderer>(renderer);
+}
+
+bool HeadlessBackend::WriteCapture(const std::string& file) {
+    return RendererPng::Save(renderer, file);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/render/MeshDrawer.h"
 
+struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace engine {
@@ -21,7 +22,9 @@ public:
 
     bool Open(const BackendSettings& settings, std::string& error) override;
     bool IsHeadless() const override { return true; }
-    SDL_Renderer* Renderer() override { return renderer; }
+    /// The renderer the frame is drawn with.
+    SDL_Renderer* Renderer() { return renderer; }
+    std::unique_ptr<CanvasDrawer> CreateCanvasDrawer() override;
     AudioMixer& Mixer() override { return mixer; }
     MeshDrawer& Meshes() override { return *meshes; }
     AudioCapture& Capture() override { return capture; }
@@ -37,6 +40,9 @@ public:
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override { return "Headless"; }
     void SetScreenSaverEnabled(bool) override {}
+
+protected:
+    bool WriteCapture(const std::string& file) override;
 
 private:
     SDL_Surface* surface = nullptr;

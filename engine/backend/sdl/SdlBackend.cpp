@@ -8,6 +8,8 @@
 
 #include "engine/backend/SurfaceMeshDrawer.h"
 #include "engine/backend/sdl/GlMeshDrawer.h"
+#include "engine/backend/sdl/RendererPng.h"
+#include "engine/backend/sdl/UiRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -222,6 +224,14 @@ std::string SdlBackend::PlatformName() const {
 
 void SdlBackend::SetScreenSaverEnabled(bool enabled) {
     enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+std::unique_ptr<CanvasDrawer> SdlBackend::CreateCanvasDrawer() {
+    return std::make_unique<UiRenderer>(renderer);
+}
+
+bool SdlBackend::WriteCapture(const std::string& file) {
+    return RendererPng::Save(renderer, file);
 }
 
 }  // namespace engine

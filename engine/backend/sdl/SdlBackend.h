@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/render/MeshDrawer.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 
@@ -28,7 +29,9 @@ public:
 
     bool Open(const BackendSettings& settings, std::string& error) override;
     bool IsHeadless() const override { return false; }
-    SDL_Renderer* Renderer() override { return renderer; }
+    /// The renderer the frame is drawn with.
+    SDL_Renderer* Renderer() { return renderer; }
+    std::unique_ptr<CanvasDrawer> CreateCanvasDrawer() override;
     AudioMixer& Mixer() override { return *mixer; }
     MeshDrawer& Meshes() override { return *meshes; }
     AudioCapture& Capture() override { return capture; }
@@ -45,6 +48,9 @@ public:
     bool OpenURL(const std::string& url) override;
     std::string PlatformName() const override;
     void SetScreenSaverEnabled(bool enabled) override;
+
+protected:
+    bool WriteCapture(const std::string& file) override;
 
 private:
     /// GL inside SDL's own context where the renderer has a recent enough one, else the CPU.

@@ -1,4 +1,4 @@
-#include "engine/render/PictureDecoder.h"
+#include "engine/backend/PictureFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -130,7 +130,7 @@ SDL_Surface* DecodePng(std::span<const unsigned char> bytes, const std::string& 
         return nullptr;
     }
     png_set_read_fn(png, &source, ReadPngBytes);
-    png_set_user_limits(png, PictureDecoder::MAX_SIDE, PictureDecoder::MAX_SIDE);
+    png_set_user_limits(png, PictureFiles::MAX_SIDE, PictureFiles::MAX_SIDE);
     png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
     png_read_info(png, info);
     // A picture without transparency says so in its format, so it can be copied unblended.
@@ -162,17 +162,52 @@ SDL_Surface* DecodePng(std::span<const unsigned char> bytes, const std::string& 
     png_destroy_read_struct(&png, &info, nullptr);
     return surface;
 }
+
+/// The surface's pixels as ARGB values; the surface is freed. Null for a null surface.
+std::shared_ptr<Pixels> TakePixels(SDL_Surface* surface) {
+    if (!surface) {
+        return nullptr;
+    }
+    const Uint32 format = surface->format->format;
+    const bool sameLayout =
+        format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
+    auto pixels = std::make_shared<Pixels>();
+    pixels->opaque = surface->format->Amask == 0 && SDL_HasColorKey(surface) == SDL_FALSE;
+    SDL_Surface* argb =
+        sameLayout ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        pixels->width = argb->w;
+        pixels->height = argb->h;
+        pixels->argb.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(argb->pixels) + y * argb->pitch;
+            std::memcpy(&pixels->argb[static_cast<size_t>(y) * static_cast<size_t>(argb->w)], row,
+                        static_cast<size_t>(argb->w) * 4);
+        }
+        if (format == SDL_PIXELFORMAT_XRGB8888) {
+            for (uint32_t& value : pixels->argb) {
+                value |= 0xFF000000u;  // the unused byte carries no alpha
+            }
+        }
+    }
+    if (argb != surface) {
+        SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(surface);
+    return argb ? pixels : nullptr;
+}
 }  // namespace
 
-bool PictureDecoder::IsPngOrJpeg(std::span<const unsigned char> bytes) {
+bool PictureFiles::IsPngOrJpeg(std::span<const unsigned char> bytes) {
     return IsPng(bytes) || IsJpeg(bytes);
 }
 
-std::optional<glm::ivec2> PictureDecoder::DeclaredSize(std::span<const unsigned char> bytes) {
+std::optional<glm::ivec2> PictureFiles::DeclaredSize(std::span<const unsigned char> bytes) {
     return IsPng(bytes) ? PngSize(bytes) : IsJpeg(bytes) ? JpegSize(bytes) : std::nullopt;
 }
 
-SDL_Surface* PictureDecoder::Decode(std::span<const unsigned char> bytes, const std::string& name) {
+std::shared_ptr<Pixels> PictureFiles::Decode(std::span<const unsigned char> bytes,
+                                             const std::string& name) {
     if (!IsPngOrJpeg(bytes)) {
         Log::Warning("cannot read picture '" + name + "': not a PNG or JPEG file");
         return nullptr;
@@ -189,17 +224,56 @@ SDL_Surface* PictureDecoder::Decode(std::span<const unsigned char> bytes, const 
         return nullptr;
     }
     if (IsPng(bytes)) {
-        return DecodePng(bytes, name);
+        return TakePixels(DecodePng(bytes, name));
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "JPG") : nullptr;
     if (!surface) {
         Log::Warning("cannot read picture '" + name + "': " + IMG_GetError());
     }
-    return surface;
+    return TakePixels(surface);
 }
 
-std::optional<std::vector<unsigned char>> PictureDecoder::ReadFile(const std::string& path) {
+bool PictureFiles::IsPicture(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    const bool picture = IMG_isPNG(file) || IMG_isJPG(file) || IMG_isSVG(file);
+    SDL_RWclose(file);
+    return picture;
+}
+
+std::shared_ptr<Pixels> PictureFiles::DrawVector(const std::string& path, int width, int height) {
+    if (width > MAX_SIDE || height > MAX_SIDE || width < 0 || height < 0) {
+        Log::Warning("picture '" + path + "': " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels is more than " + std::to_string(MAX_SIDE) +
+                     " x " + std::to_string(MAX_SIDE) + ": not drawn");
+        return nullptr;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        Log::Warning("cannot read picture '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_LoadSVG_RW(file);
+    SDL_RWclose(file);
+    if (!surface) {
+        Log::Warning("cannot read picture '" + path + "': " + IMG_GetError());
+        return nullptr;
+    }
+    if (surface->w > MAX_SIDE || surface->h > MAX_SIDE) {
+        // Its own size was asked for and is out of bounds: drawn already, but not kept.
+        Log::Warning("picture '" + path + "' is larger than " + std::to_string(MAX_SIDE) + " x " +
+                     std::to_string(MAX_SIDE) + ": not used");
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return TakePixels(surface);
+}
+
+std::optional<std::vector<unsigned char>> PictureFiles::ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Warning("cannot read picture '" + path + "': " + std::strerror(errno));

@@ -1,4 +1,4 @@
-#include "engine/render/PictureDecoder.h"
+#include "engine/backend/PictureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ Bytes PngHeader(uint32_t width, uint32_t height) {
     return bytes;
 }
 
-class PictureDecoderTest : public EngineFixture {
+class PictureFilesTest : public EngineFixture {
 protected:
     /// A real 3 x 2 PNG: red, green, blue over white, black, half-transparent grey.
     Bytes SmallPng() {
@@ -49,7 +49,7 @@ protected:
         const std::string file = folder.File("small.png");
         EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
         SDL_FreeSurface(surface);
-        return *PictureDecoder::ReadFile(file);
+        return *PictureFiles::ReadFile(file);
     }
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string file = folder.File(name);
@@ -61,25 +61,24 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(PictureDecoderTest, APictureDecodesToItsOwnPixels) {
-    SDL_Surface* decoded = PictureDecoder::Decode(SmallPng(), "small");
+TEST_F(PictureFilesTest, APictureDecodesToItsOwnPixels) {
+    const auto decoded = PictureFiles::Decode(SmallPng(), "small");
     ASSERT_TRUE(decoded);
-    ASSERT_EQ(decoded->w, 3);
-    ASSERT_EQ(decoded->h, 2);
-    Uint8 r, g, b, a;
+    ASSERT_EQ(decoded->width, 3);
+    ASSERT_EQ(decoded->height, 2);
+    EXPECT_FALSE(decoded->opaque) << "it has a half-transparent pixel";
     const auto at = [&](int x, int y) {
-        const auto* row = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
-        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], decoded->format, &r, &g, &b, &a);
-        return std::vector<int>{r, g, b, a};
+        const uint32_t p = decoded->At(x, y);
+        return std::vector<int>{static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                                static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
     };
     EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(at(2, 0), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(at(2, 1), (std::vector<int>{128, 128, 128, 128}));
-    SDL_FreeSurface(decoded);
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PictureDecoderTest, PicturesClaimingMoreThanTheLimitAreRefusedBeforeDecoding) {
+TEST_F(PictureFilesTest, PicturesClaimingMoreThanTheLimitAreRefusedBeforeDecoding) {
     // A JPEG start-of-frame claiming 20000 x 20000, three channels.
     const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
                         0x08, 0x4E, 0x20, 0x4E, 0x20, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01};
@@ -92,9 +91,9 @@ TEST_F(PictureDecoderTest, PicturesClaimingMoreThanTheLimitAreRefusedBeforeDecod
                           {"PNG one pixel too wide", PngHeader(4097, 16), {4097, 16}},
                           {"JPEG 20000 x 20000", jpeg, {20000, 20000}}};
     for (const Case& c : cases) {
-        EXPECT_EQ(PictureDecoder::DeclaredSize(c.bytes), c.declared) << c.what;
+        EXPECT_EQ(PictureFiles::DeclaredSize(c.bytes), c.declared) << c.what;
         log.Clear();
-        EXPECT_EQ(PictureDecoder::Decode(c.bytes, "bomb"), nullptr) << c.what;
+        EXPECT_EQ(PictureFiles::Decode(c.bytes, "bomb"), nullptr) << c.what;
         EXPECT_EQ(log.CountContaining(LogLevel::Warning, "more than 4096 x 4096: not decoded"), 1)
             << c.what;
     }
@@ -103,27 +102,26 @@ TEST_F(PictureDecoderTest, PicturesClaimingMoreThanTheLimitAreRefusedBeforeDecod
     const auto sprite = Sprite::LoadFile(Write("bomb.png", PngHeader(20000, 20000)), "bomb");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Width(), 0);
-    EXPECT_EQ(sprite->Surface(), nullptr);
+    EXPECT_EQ(sprite->Picture(), nullptr);
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "20000 x 20000"), 1);
 }
 
-TEST_F(PictureDecoderTest, LibpngMessagesReachTheLogAsWarnings) {
+TEST_F(PictureFilesTest, LibpngMessagesReachTheLogAsWarnings) {
     // A text chunk with a wrong checksum after the header: libpng warns and drops it.
     Bytes damaged = SmallPng();
     const Bytes chunk = {0, 0, 0, 4, 't', 'E', 'X', 't', 'a', 0, 'b', 'c', 0, 0, 0, 0};
     damaged.insert(damaged.begin() + 33, chunk.begin(), chunk.end());
-    SDL_Surface* decoded = PictureDecoder::Decode(damaged, "damaged");
-    EXPECT_TRUE(decoded) << "a damaged ancillary chunk does not spoil the picture";
-    SDL_FreeSurface(decoded);
+    EXPECT_TRUE(PictureFiles::Decode(damaged, "damaged"))
+        << "a damaged ancillary chunk does not spoil the picture";
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "picture 'damaged': libpng: tEXt"), 1);
 
     // A picture cut short fails with libpng's reason.
     log.Clear();
     Bytes cut = SmallPng();
     cut.resize(cut.size() - 20);
-    EXPECT_EQ(PictureDecoder::Decode(cut, "cut"), nullptr);
+    EXPECT_EQ(PictureFiles::Decode(cut, "cut"), nullptr);
     EXPECT_EQ(log.CountContaining(LogLevel::Warning, "cannot read picture 'cut'"), 1);
-    EXPECT_EQ(PictureDecoder::Decode(PngHeader(16, 16), "header only"), nullptr);
+    EXPECT_EQ(PictureFiles::Decode(PngHeader(16, 16), "header only"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/UiRenderer.h"
+#include "engine/backend/sdl/UiRenderer.h"
 
 #include <SDL.h>
 
@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -205,16 +205,7 @@ void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underla
 }
 
 void UiRenderer::Collect() {
-    std::vector<Canvas*> canvases;
-    SceneManager::ForEachObject([&canvases](SceneObject& object) {
-        Canvas* canvas = object.GetComponent<Canvas>();
-        if (canvas && !object.Parent() && canvas->IsActiveAndEnabled()) {
-            canvases.push_back(canvas);
-        }
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : Canvas::RootCanvases()) {
         canvas->FitToWindow();
         CollectTree(canvas->GetSceneObject(), *canvas, 1.0f);
     }
@@ -502,6 +493,39 @@ SDL_Texture* UiRenderer::MakeTexture(SDL_Surface* source, SDL_Color colour, bool
     return texture;
 }
 
+SDL_Texture* UiRenderer::MakeTexture(const Pixels& pixels, SDL_Color colour, bool& opaque) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        return nullptr;
+    }
+    if (SameColor(colour, SDL_Color{255, 255, 255, 255})) {
+        // Already the texture's own layout: one copy, straight from the pixels.
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              pixels.width, pixels.height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.argb.data(), pixels.width * 4);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            opaque = pixels.opaque;
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        return texture;
+    }
+    // A view of the pixels, not a copy: MakeTexture copies what it needs.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels.argb.data()), pixels.width, pixels.height, 32,
+        pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) {
+        return nullptr;
+    }
+    SDL_Texture* texture = MakeTexture(view, colour, opaque);
+    SDL_FreeSurface(view);
+    opaque = opaque || (pixels.opaque && colour.a == 255);
+    if (texture && opaque) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    return texture;
+}
+
 const UiRenderer::CachedTexture* UiRenderer::SpriteTexture(const std::shared_ptr<Sprite>& sprite,
                                                            glm::ivec2 pixels, SDL_Color colour) {
     // Vector drawings are rasterised at the size they are drawn at: sharp, and a 1:1 copy is far
@@ -521,13 +545,11 @@ const UiRenderer::CachedTexture* UiRenderer::SpriteTexture(const std::shared_ptr
             entry.texture = nullptr;
         }
         entry.owner = sprite;
-        SDL_Surface* raster = sized ? sprite->Rasterize(size.x, size.y) : nullptr;
-        SDL_Surface* source = raster ? raster : sprite->Surface();
-        entry.texture = source ? MakeTexture(source, colour, entry.opaque) : nullptr;
+        const std::shared_ptr<const Pixels> raster =
+            sized ? sprite->Rasterize(size.x, size.y) : nullptr;
+        const std::shared_ptr<const Pixels> source = raster ? raster : sprite->Picture();
+        entry.texture = source ? MakeTexture(*source, colour, entry.opaque) : nullptr;
         entry.serial = ++serials;
-        if (raster) {
-            SDL_FreeSurface(raster);
-        }
         // The texture is the copy that counts now; a file-backed picture can decode again.
         sprite->Unload();
     }

@@ -1,4 +1,4 @@
-#include "engine/render/TextRasterizer.h"
+#include "engine/backend/sdl/TextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/FontLibrary.h"
+#include "engine/backend/sdl/FontLibrary.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {

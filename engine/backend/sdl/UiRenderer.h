@@ -12,7 +12,9 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/DirtyRegion.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/TextFitter.h"
 #include "engine/render/TextRequest.h"
 
@@ -28,23 +30,20 @@ class Image;
 class Text;
 class Sprite;
 
-/// Draws the UI trees of the loaded scenes: every canvas in sorting order, each element's
-/// image then text, children over their parent, later siblings over earlier ones. Keeps GPU
-/// textures for pictures (in the colour they are drawn in) and texts and frees them when their
-/// owner is gone. On a renderer that keeps its frame between draws (the software renderer) a
+/// Draws the UI trees of the loaded scenes with an SDL renderer: every canvas in sorting order,
+/// each element's image then text, children over their parent, later siblings over earlier ones.
+/// Keeps GPU textures for pictures (in the colour they are drawn in) and texts and frees them when
+/// their owner is gone. On a renderer that keeps its frame between draws (the software renderer) a
 /// draw paints again only where what it would draw differs from the frame before.
-class UiRenderer {
+class UiRenderer : public CanvasDrawer {
 public:
     explicit UiRenderer(SDL_Renderer* renderer);
-    ~UiRenderer();
+    ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Makes the frame show the background colour, then what `underlay` draws (the 3D pass),
-    /// then every active canvas. With an underlay the whole frame is painted.
-    void Draw(glm::vec4 background, const std::function<void()>& underlay = {});
-    /// The next Draw paints the whole frame: for when something else drew into the renderer.
-    void Invalidate() { wholeFrame = true; }
+    void Draw(glm::vec4 background, const std::function<void()>& underlay = {}) override;
+    void Invalidate() override { wholeFrame = true; }
     /// How many text layouts were measured so far (an unchanged screen measures none).
     long TextsLaidOut() const { return fitter.LaidOut(); }
     /// How many pixels the last Draw painted: the frame's, the changed parts' or none.
@@ -115,6 +114,7 @@ private:
     /// A texture of the surface with `colour` multiplied in; opaque when the surface has no
     /// alpha and the colour is opaque.
     SDL_Texture* MakeTexture(SDL_Surface* source, SDL_Color colour, bool& opaque);
+    SDL_Texture* MakeTexture(const Pixels& pixels, SDL_Color colour, bool& opaque);
     void ForgetExpired();
     void ForgetUndrawnPictures();
 

@@ -1,4 +1,4 @@
-#include "engine/render/FontLibrary.h"
+#include "engine/backend/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/backend/Fonts.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextMeasurer.h"
 
 namespace engine {
 
@@ -26,6 +26,8 @@ struct State {
     std::map<std::pair<FontFace, int>, TTF_Font*> fonts;
     std::unordered_map<char32_t, bool> latinHas;
     std::unordered_map<char32_t, bool> cjkHas;
+    /// Advances by face, size and character.
+    std::unordered_map<uint64_t, float> advances;
     std::set<std::string> missing;
     std::set<char32_t> missingCharacters;
     bool initialized = false;
@@ -54,15 +56,18 @@ bool Emboldened(FontFace face) {
 bool IsMusicSign(char32_t code) {
     return code >= 0x266D && code <= 0x266F;
 }
+
+bool Provides(FontFace face, char32_t code);
+void WarnOfMissingCharacter(char32_t code);
 }  // namespace
 
-bool FontLibrary::Initialize(const std::filesystem::path& fontsFolder) {
+bool Fonts::Initialize(const std::filesystem::path& fontsFolder) {
     State& state = TheState();
     state.folder = fontsFolder;
     state.latinHas.clear();
     state.cjkHas.clear();
     state.missingCharacters.clear();
-    TextMeasurer::Clear();
+    state.advances.clear();
     if (!state.initialized && TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
         return false;
@@ -71,7 +76,7 @@ bool FontLibrary::Initialize(const std::filesystem::path& fontsFolder) {
     return true;
 }
 
-void FontLibrary::Shutdown() {
+void Fonts::Shutdown() {
     State& state = TheState();
     for (auto& [key, font] : state.fonts) {
         if (font) {
@@ -81,7 +86,7 @@ void FontLibrary::Shutdown() {
     state.fonts.clear();
     state.latinHas.clear();
     state.cjkHas.clear();
-    TextMeasurer::Clear();
+    state.advances.clear();
     if (state.initialized) {
         TTF_Quit();
         state.initialized = false;
@@ -112,19 +117,21 @@ int FontLibrary::Smear(FontFace face, int pixelSize) {
     return face == FontFace::BoldSigns ? std::max(1, pixelSize / PIXELS_PER_SMEAR) : 0;
 }
 
-bool FontLibrary::Provides(FontFace face, char32_t code) {
+namespace {
+bool Provides(FontFace face, char32_t code) {
     State& state = TheState();
     auto& known = face == FontFace::Cjk ? state.cjkHas : state.latinHas;
     if (const auto found = known.find(code); found != known.end()) {
         return found->second;
     }
-    TTF_Font* probe = Font(face, PROBE_SIZE);
+    TTF_Font* probe = FontLibrary::Font(face, PROBE_SIZE);
     const bool has = probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(code)) != 0;
     known[code] = has;
     return has;
 }
+}  // namespace
 
-FontFace FontLibrary::FaceFor(char32_t code, bool bold) {
+FontFace Fonts::FaceFor(char32_t code, bool bold) {
     // Control characters and spaces take the Latin face, so a space does not split a run.
     if (code < 0x21 || Provides(FontFace::Regular, code)) {
         return !bold ? FontFace::Regular : IsMusicSign(code) ? FontFace::BoldSigns : FontFace::Bold;
@@ -136,13 +143,39 @@ FontFace FontLibrary::FaceFor(char32_t code, bool bold) {
     return bold ? FontFace::Bold : FontFace::Regular;
 }
 
-void FontLibrary::WarnOfMissingCharacter(char32_t code) {
+namespace {
+void WarnOfMissingCharacter(char32_t code) {
     if (!TheState().missingCharacters.insert(code).second) {
         return;
     }
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
     Log::Warning(std::string("no font has the character ") + name + "; it shows as a box");
+}
+}  // namespace
+
+float Fonts::Advance(FontFace face, int pixelSize, char32_t code) {
+    auto& known = TheState().advances;
+    const uint64_t key = (static_cast<uint64_t>(face) << 56) |
+                         (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(code);
+    if (const auto found = known.find(key); found != known.end()) {
+        return found->second;
+    }
+    int advance = 0;
+    TTF_Font* font = FontLibrary::Font(face, pixelSize);
+    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(code), nullptr, nullptr, nullptr,
+                                    nullptr, &advance) != 0) {
+        advance = 0;
+    }
+    return known[key] = static_cast<float>(advance + FontLibrary::Smear(face, pixelSize));
+}
+
+Fonts::LineMetrics Fonts::Lines(FontFace face, int pixelSize) {
+    TTF_Font* font = FontLibrary::Font(face, pixelSize);
+    if (!font) {
+        return {};
+    }
+    return LineMetrics{TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
 }
 
 }  // namespace engine
