@@ -61,6 +61,11 @@ HeadlessMainScreen::~HeadlessMainScreen() {
 
 bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width, int height,
                                std::string& error) {
+    return Start(resources, width, height, error, Options());
+}
+
+bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width, int height,
+                               std::string& error, Options options) {
     hook = std::make_shared<Hook>();
     engine::Log::SetSink([counter = hook](engine::LogLevel level, const std::string& message) {
         if (level == engine::LogLevel::Info) {
@@ -75,14 +80,14 @@ bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width
         std::string(localization::Localization::FALLBACK_LANGUAGE));
 
     engine::Engine::Settings settings;
-    settings.headless = true;
+    settings.headless = !options.windowed;
     settings.backend.width = width;
     settings.backend.height = height;
     if (!engine::Engine::Start(settings, error)) {
         return false;
     }
     started = true;
-    scenes::AppContent::Register();
+    scenes::AppContent::Register(false, options.is3D);
     engine::Engine::AddFrameHook([state = hook]() { state->Run(); });
 
     engine::SceneManager::LoadScene("InitScene");

@@ -21,7 +21,17 @@ public:
     HeadlessMainScreen(const HeadlessMainScreen&) = delete;
     HeadlessMainScreen& operator=(const HeadlessMainScreen&) = delete;
 
+    struct Options {
+        /// The SDL backend instead of the headless one: a real window, whose frames pace to the
+        /// display and draw themselves when something changed.
+        bool windowed = false;
+        /// The main screen in its 3D version.
+        bool is3D = false;
+    };
+
     /// Starts everything at `width` × `height` pixels; false with the reason in `error`.
+    bool Start(const std::filesystem::path& resources, int width, int height, std::string& error,
+               Options options);
     bool Start(const std::filesystem::path& resources, int width, int height, std::string& error);
 
     /// One engine frame: input, clock, frame hooks (queued actions), systems, scene work.

@@ -1,12 +1,11 @@
-// The 3D pass at 1080 x 1920 (or `--size WxH`): a viewport over the upper 60 % of the window
-// shows a lathe-turned tube held by 28 capsule finger segments, about 14 000 triangles, with a
-// canvas over it; the camera turns a little every frame, so every frame draws. First on the
-// headless backend (SDL's software renderer into memory, the CPU rasteriser on its helper
-// threads), then, when a display is there (the bench target runs it under Xvfb), in a real
-// window on SDL's GL renderer. Per frame: wall time and the CPU time of the whole process
-// (the rasteriser's helpers included), the 3D pass alone and the whole frame (canvas, 3D,
-// present; on GL a one-pixel read makes the frame finish before the clock stops). Prints
-// figures against the goals; asserts nothing.
+// The 3D main screen at 1080 x 1920 (or `--size WxH`): the app's main scene in its 3D version
+// in this process, its 3D camera turning a little every frame as under a finger, so that every
+// frame draws the instrument, the hands and the inset anew. First on the headless backend
+// (SDL's software renderer into memory, the CPU rasteriser on its helper threads): the engine's
+// frame and its draw, CPU time of the whole process (helpers included) and wall time. Then,
+// when a display is there (the bench target runs it under Xvfb), in a real window on SDL's GL
+// renderer: the draw, the present and a one-pixel read that waits for the picture, wall time.
+// Prints figures against the goals; asserts nothing.
 
 #include <time.h>
 
@@ -14,29 +13,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include <SDL.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
+#include "engine/backend/sdl/SdlBackend.h"
 
+#include "bench/HeadlessMainScreen.h"
 #include "bench/InProcessArguments.h"
 #include "bench/Samples.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/UiRenderer.h"
-#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshPass.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/engine/TestShapes.h"
 
 namespace {
 constexpr int DEFAULT_FRAMES = 120;
@@ -44,7 +36,9 @@ constexpr int WARM_UP_FRAMES = 10;
 constexpr double GL_GOAL_MS = 10.0;
 constexpr double CPU_GOAL_MS = 15.0;
 constexpr double MS = 1000.0;
-constexpr int SEGMENTS = 28;
+// How far the camera swings either way, in degrees, and how many frames a swing takes.
+constexpr float SWING_DEGREES = 6.0f;
+constexpr float SWING_FRAMES = 40.0f;
 
 double ProcessCpuSeconds() {
     timespec now{};
@@ -57,123 +51,108 @@ double WallSeconds() {
         .count();
 }
 
-/// The scene: a canvas with the 3D viewport and a panel below it, a camera, the solids.
-struct Scene {
-    engine::Camera* camera = nullptr;
-    int triangles = 0;
-
-    void Build(int width, int height) {
-        engine::SceneObject* canvas = engine::SceneObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<engine::Canvas>()->referenceResolution = {static_cast<float>(width),
-                                                                       static_cast<float>(height)};
-        engine::SceneObject* view = engine::SceneObject::Create("View3D", canvas, true);
-        view->GetRectTransform()->anchorMin = {0.0f, 0.4f};
-        view->GetRectTransform()->anchorMax = {1.0f, 1.0f};
-        view->GetRectTransform()->sizeDelta = {0.0f, 0.0f};
-        engine::SceneObject* panel = engine::SceneObject::Create("Panel", canvas, true);
-        panel->GetRectTransform()->anchorMin = {0.0f, 0.0f};
-        panel->GetRectTransform()->anchorMax = {1.0f, 0.4f};
-        panel->GetRectTransform()->sizeDelta = {0.0f, 0.0f};
-        panel->AddComponent<engine::Image>()->color = {0.95f, 0.93f, 0.9f, 1.0f};
-
-        engine::SceneObject* eye = engine::SceneObject::Create("Camera3D");
-        camera = eye->AddComponent<engine::Camera>();
-        camera->orthographic = false;
-        camera->fieldOfView = 38.0f;
-        camera->viewport = view->GetRectTransform();
-        camera->backgroundColor = {0.96f, 0.94f, 0.9f, 1.0f};
-
-        using engine::test::TestShapes;
-        auto tube = TestShapes::Lathe({{0.0f, -1.6f},
-                                       {0.3f, -1.6f},
-                                       {0.34f, -1.3f},
-                                       {0.28f, -0.9f},
-                                       {0.27f, 0.0f},
-                                       {0.29f, 0.9f},
-                                       {0.33f, 1.3f},
-                                       {0.3f, 1.6f},
-                                       {0.0f, 1.6f}},
-                                      96, {0.86f, 0.7f, 0.48f, 1.0f});
-        Add(tube, glm::mat4(1.0f));
-        auto segment = TestShapes::Capsule(0.075f, 0.22f, 20, {0.93f, 0.74f, 0.62f, 1.0f});
-        for (int i = 0; i < SEGMENTS; ++i) {
-            const float side = i < SEGMENTS / 2 ? 1.0f : -1.0f;
-            const int k = i % (SEGMENTS / 2);
-            const float height = 1.1f - 0.3f * static_cast<float>(k / 3);
-            const float around = 0.35f + 0.25f * static_cast<float>(k % 3);
-            glm::mat4 place = glm::translate(
-                glm::mat4(1.0f),
-                {side * around * 0.8f, height, 0.28f + 0.05f * static_cast<float>(k % 2)});
-            place = glm::rotate(place, side * 1.3f, glm::vec3(0.0f, 0.0f, 1.0f));
-            Add(segment, place);
+/// The main 3D camera's placement: the perspective one, drawn first.
+engine::Transform* MainCamera() {
+    engine::Camera* found = nullptr;
+    for (engine::Camera* camera : engine::SceneManager::FindObjectsOfType<engine::Camera>()) {
+        if (camera->Is3D() && !camera->orthographic) {
+            found = camera;
         }
     }
-    void Add(std::shared_ptr<engine::Mesh> mesh, const glm::mat4& place) {
-        engine::SceneObject* object = engine::SceneObject::Create(mesh->name);
-        glm::vec3 skew;
-        glm::vec4 perspective;
-        engine::Transform& transform = object->GetTransform();
-        glm::decompose(place, transform.localScale, transform.localRotation,
-                       transform.localPosition, skew, perspective);
-        object->AddComponent<engine::MeshRenderer>()->mesh = mesh;
-        triangles += mesh->TriangleCount();
+    return found ? &found->GetTransform() : nullptr;
+}
+
+int Triangles() {
+    int count = 0;
+    for (auto* renderer : engine::SceneManager::FindObjectsOfType<engine::MeshRenderer>()) {
+        count += renderer->IsActiveAndEnabled() ? renderer->TriangleCount() : 0;
     }
-    /// Frame `frame` of a slow turn round the tube.
-    void Turn(int frame) const {
-        const float angle = 0.02f * static_cast<float>(frame);
-        engine::Transform& placement = camera->GetTransform();
-        placement.localPosition = {5.2f * std::sin(angle), 0.4f, 5.2f * std::cos(angle)};
-        placement.localRotation = glm::angleAxis(angle, glm::vec3(0.0f, 1.0f, 0.0f));
-    }
-};
+    return count;
+}
+
+/// Turns the camera about its own up axis, a little more or less than last frame.
+void Swing(engine::Transform& camera, const glm::quat& rest, int frame) {
+    const float degrees =
+        SWING_DEGREES * std::sin(static_cast<float>(frame) / SWING_FRAMES * 6.2832f);
+    camera.localRotation = rest * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 struct Figures {
-    bench::Samples wallMs, cpuMs, passWallMs, passCpuMs;
+    bench::Samples wallMs, cpuMs;
 };
 
-/// Draws `frames` frames of `scene` through `backend`, whose renderer is `target`; `finish`
-/// waits for the picture.
-Figures Run(engine::Backend& backend, SDL_Renderer* target, Scene& scene, int frames, bool finish) {
-    engine::UiRenderer renderer(target);
-    engine::MeshPass pass;
+/// Headless: the engine's frame and its draw.
+Figures RunHeadless(bench::HeadlessMainScreen& screen, engine::Transform& camera, int frames) {
+    const glm::quat rest = camera.localRotation;
     Figures figures;
     for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
-        scene.Turn(frame);
+        Swing(camera, rest, frame);
         const double wall = WallSeconds(), cpu = ProcessCpuSeconds();
-        double passWall = 0.0, passCpu = 0.0;
-        pass.Gather();
-        renderer.Draw({0.1f, 0.1f, 0.12f, 1.0f}, [&] {
-            const double w = WallSeconds(), c = ProcessCpuSeconds();
-            pass.Draw(backend.Meshes());
-            if (finish) {
-                SDL_RenderFlush(target);
-            }
-            passWall = WallSeconds() - w;
-            passCpu = ProcessCpuSeconds() - c;
-        });
-        backend.Present();
-        if (finish) {
-            Uint32 pixel = 0;
-            const SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(target, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        }
+        screen.Frame();
+        screen.Draw();
         if (frame >= WARM_UP_FRAMES) {
             figures.wallMs.Add((WallSeconds() - wall) * MS);
             figures.cpuMs.Add((ProcessCpuSeconds() - cpu) * MS);
-            figures.passWallMs.Add(passWall * MS);
-            figures.passCpuMs.Add(passCpu * MS);
         }
     }
     return figures;
 }
 
-void Print(const char* path, const Figures& figures, bool wallGoal, double goal) {
-    const bench::Samples& measured = wallGoal ? figures.wallMs : figures.cpuMs;
-    std::printf("%-26s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f   goal %s <= %.0f ms: %s\n", path,
+/// Windowed: the draw, the present and the wait for the picture (the engine's own frames
+/// pace to the display, so they are left out of the timing).
+Figures RunWindowed(engine::Transform& camera, int frames) {
+    const glm::quat rest = camera.localRotation;
+    // The windowed bench runs on the SDL backend, whose renderer the read-back waits on.
+    auto& backend = static_cast<engine::SdlBackend&>(*engine::Engine::GetBackend());
+    Figures figures;
+    for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
+        Swing(camera, rest, frame);
+        const double wall = WallSeconds(), cpu = ProcessCpuSeconds();
+        engine::Engine::Draw();
+        backend.Present();
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(backend.Renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        if (frame >= WARM_UP_FRAMES) {
+            figures.wallMs.Add((WallSeconds() - wall) * MS);
+            figures.cpuMs.Add((ProcessCpuSeconds() - cpu) * MS);
+        }
+    }
+    return figures;
+}
+
+void Print(const std::string& path, const Figures& figures, bool wallGoal, double goal) {
+    const double measured = wallGoal ? figures.wallMs.Median() : figures.cpuMs.Median();
+    std::printf("%-28s %8.2f %8.2f %8.2f %8.2f   goal %s <= %.0f ms: %s\n", path.c_str(),
                 figures.wallMs.Median(), figures.wallMs.Quantile(0.95), figures.cpuMs.Median(),
-                figures.passWallMs.Median(), figures.passCpuMs.Median(),
-                figures.cpuMs.Median() / std::max(figures.wallMs.Median(), 1e-9),
-                wallGoal ? "wall" : "CPU", goal, measured.Median() <= goal ? "met" : "MISSED");
+                figures.cpuMs.Quantile(0.95), wallGoal ? "wall" : "CPU", goal,
+                measured <= goal ? "met" : "MISSED");
+}
+
+/// Starts the 3D main screen and measures it; false when it does not start.
+bool Measure(const bench::InProcessArguments& arguments, bool windowed) {
+    bench::HeadlessMainScreen screen;
+    std::string error;
+    if (!screen.Start(arguments.resources, arguments.width, arguments.height, error,
+                      {.windowed = windowed, .is3D = true})) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return false;
+    }
+    engine::Transform* camera = MainCamera();
+    if (!camera) {
+        std::fprintf(stderr, "bench: the main screen has no 3D camera\n");
+        return false;
+    }
+    const int triangles = Triangles();
+    if (windowed) {
+        const std::string drawer = engine::Engine::GetBackend()->Meshes().Name();
+        Print(drawer + " (windowed)", RunWindowed(*camera, arguments.count), true, GL_GOAL_MS);
+    } else {
+        Print("CPU rasteriser (headless)", RunHeadless(screen, *camera, arguments.count), false,
+              CPU_GOAL_MS);
+        std::printf("%-28s %d triangles drawn\n", "", triangles);
+    }
+    return true;
 }
 }  // namespace
 
@@ -183,48 +162,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "\n3D frame at %d x %d: a viewport over the upper 60 %% with a synthetic scene "
-        "(lathe tube and\n%d capsule finger segments), a canvas panel below; %d frames, "
-        "median of each (ms).\n",
-        arguments.width, arguments.height, SEGMENTS, arguments.count);
-    std::printf("%-26s %8s %8s %8s %8s %8s %8s\n", "path", "wall", "wall p95", "CPU", "3D wall",
-                "3D CPU", "cores");
-
-    engine::BackendSettings settings;
-    settings.width = arguments.width;
-    settings.height = arguments.height;
-    std::string error;
-    Scene scene;
-    {
-        engine::HeadlessBackend headless;
-        if (!headless.Open(settings, error)) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            return 1;
-        }
-        engine::Application::SetBackend(&headless);
-        scene.Build(arguments.width, arguments.height);
-        engine::SceneManager::RunFrame();
-        Print("CPU rasteriser (headless)",
-              Run(headless, headless.Renderer(), scene, arguments.count, false), false,
-              CPU_GOAL_MS);
-        engine::Application::SetBackend(nullptr);
+        "\n3D main screen at %d x %d, its camera swinging every frame; %d frames after %d, "
+        "ms.\n%-28s %8s %8s %8s %8s\n",
+        arguments.width, arguments.height, arguments.count, WARM_UP_FRAMES, "path", "wall",
+        "wall p95", "CPU", "CPU p95");
+    if (!Measure(arguments, false)) {
+        return 1;
     }
     if (!std::getenv("DISPLAY")) {
-        std::printf("%-26s not measured: no display (run under scripts/with-xvfb.sh)\n",
+        std::printf("%-28s not measured: no display (run under scripts/with-xvfb.sh)\n",
                     "GL (windowed)");
-    } else {
-        engine::SdlBackend windowed;
-        if (!windowed.Open(settings, error)) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            return 1;
-        }
-        engine::Application::SetBackend(&windowed);
-        const std::string name = std::string(windowed.Meshes().Name()) + " (windowed)";
-        Print(name.c_str(), Run(windowed, windowed.Renderer(), scene, arguments.count, true), true,
-              GL_GOAL_MS);
-        engine::Application::SetBackend(nullptr);
+    } else if (!Measure(arguments, true)) {
+        return 1;
     }
-    std::printf("%d triangles; 'cores' is CPU over wall time.\n", scene.triangles);
-    engine::SceneManager::UnloadAll();
+    std::printf(
+        "CPU: of the whole process, the rasteriser's helper threads included. Headless: the "
+        "engine's\nframe and its draw; windowed: draw, present and the wait for the picture.\n");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/storage/StoredJsonFile.h"
 #include "practice/LeitnerSchedule.h"
 
 namespace practice {
@@ -15,7 +16,7 @@ class PracticeFile {
 public:
     static constexpr const char* FILE_NAME = "practice.json";
 
-    explicit PracticeFile(std::filesystem::path file = {}) : file(std::move(file)) {}
+    explicit PracticeFile(std::filesystem::path path = {});
 
     /// FILE_NAME in the preferences store's folder; empty while the store is memory only.
     static std::filesystem::path BesidePreferences();
@@ -24,14 +25,10 @@ public:
     /// True when written or memory only; false with an error line otherwise.
     bool Save(const LeitnerSchedule& schedule) const;
 
-    const std::filesystem::path& Path() const { return file; }
+    const std::filesystem::path& Path() const { return file.Path(); }
 
 private:
-    void SetAside(const std::string& reason);
-
-    std::filesystem::path file;
-    // Set when an unreadable file could not be moved aside: saving would destroy it.
-    bool saveBlocked = false;
+    engine::StoredJsonFile file;
 };
 
 }  // namespace practice

@@ -58,8 +58,10 @@ std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec
     for (const glm::vec2& point : profile) {
         const float x = point.x - back;
         const float t = std::clamp(x / length, 0.0f, 1.0f);
-        const glm::vec2 radii =
-            glm::mix(from, to, t) * (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
+        // Fuller over the knuckles, a little narrower between them.
+        const float waist = 1.0f - 0.10f * std::sin(3.14159265f * t);
+        const glm::vec2 radii = glm::mix(from, to, t) * waist *
+                                (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
         const float nearJoint = std::min(std::abs(x), std::abs(x - length)) / from.x;
         ShapeBuilder::Ring ring;
         ring.centre = {x, 0.0f, 0.0f};

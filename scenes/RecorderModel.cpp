@@ -184,9 +184,9 @@ void HoleDiscs(engine::Mesh& mesh, int number, float grow, float lift, glm::vec4
 void AddDigit(engine::Mesh& mesh, int digit, float angle, float y) {
     static constexpr const char* STROKES[] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
                                               "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
-    constexpr float HALF_WIDTH = 0.014f;
-    constexpr float HALF_HEIGHT = 0.025f;
-    constexpr float STROKE = 0.0035f;
+    constexpr float HALF_WIDTH = 0.022f;
+    constexpr float HALF_HEIGHT = 0.040f;
+    constexpr float STROKE = 0.0065f;
     const float radius = RecorderModel::RadiusAt(y);
     for (const char* stroke = STROKES[digit]; *stroke; ++stroke) {
         glm::vec2 centre(0.0f);
@@ -220,7 +220,7 @@ engine::SceneObject* RecorderModel::BuildHoleNumbers(engine::SceneObject& parent
     for (int number = 0; number < HOLE_COUNT; ++number) {
         const glm::vec2 place = HolePlace(number);
         // Beside the hole, on the side away from the hands' knuckles for the upper hand.
-        const float offset = (IsDouble(number) ? 0.085f : 0.07f) / RadiusAt(place.x);
+        const float offset = (IsDouble(number) ? 0.10f : 0.085f) / RadiusAt(place.x);
         AddDigit(*mesh, number, place.y + offset, place.x);
     }
     return MeshObject("HoleNumbers", &parent, mesh);

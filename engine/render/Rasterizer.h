@@ -31,7 +31,7 @@ struct PixelTarget {
 class Rasterizer {
 public:
     /// `helpers` threads beside the caller's.
-    explicit Rasterizer(int helpers = WorkerPool::DefaultThreads());
+    explicit Rasterizer(int helpers = WorkerPool::DefaultHelpers());
 
     /// Draws every view in order, each with its depth buffer cleared first.
     void Draw(const std::vector<RenderView>& views, const PixelTarget& target);
@@ -53,7 +53,10 @@ private:
     };
 
     void Shade(const RenderView& view);
-    void SetUp(const RenderView& view, glm::ivec4 clip);
+    /// Sets up the view's triangles and fills them, a batch at a time.
+    void SetUpAndFill(const RenderView& view, glm::ivec4 clip, const PixelTarget& target);
+    /// Fills the set-up triangles, bands of rows in parallel, and forgets them.
+    void FillBatch(glm::ivec4 clip, const PixelTarget& target);
     void Emit(const Vertex* corners, int count, const RenderView& view, glm::ivec4 clip);
     void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const RenderView& view,
                      glm::ivec4 clip);

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(int helpers) {
-    for (int i = 0; i < helpers; ++i) {
-        threads.emplace_back([this] { Work(); });
-    }
-}
-
 WorkerPool::~WorkerPool() {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -21,7 +15,7 @@ WorkerPool::~WorkerPool() {
     }
 }
 
-int WorkerPool::DefaultThreads() {
+int WorkerPool::DefaultHelpers() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 0, 3);
 }
@@ -29,6 +23,9 @@ int WorkerPool::DefaultThreads() {
 void WorkerPool::Run(int jobs, const std::function<void(int)>& job) {
     if (jobs <= 0) {
         return;
+    }
+    while (static_cast<int>(threads.size()) < helpers && jobs > 1) {
+        threads.emplace_back([this] { Work(); });
     }
     std::unique_lock<std::mutex> lock(mutex);
     current = &job;

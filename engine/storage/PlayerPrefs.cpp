@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <optional>
+#include <string>
 
 #include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
-#include "engine/storage/BoundedJson.h"
-#include "engine/storage/SafeFile.h"
+#include "engine/storage/StoredJsonFile.h"
 
 namespace engine {
 
@@ -18,31 +18,24 @@ using nlohmann::json;
 
 namespace {
 
+constexpr StoredJsonFile::Wording WORDING = {
+    .subject = "preferences file",
+    .verb = "is",
+    .fallback = "defaults are used",
+    .notAFile = "defaults are used and nothing will be saved there",
+    .stuck = "defaults are used and the file is left untouched",
+    .savedSubject = "preferences",
+};
+
 struct Store {
     std::mutex mutex;
     json values = json::object();
-    fs::path file;
-    // Set when an unreadable store could not be moved aside: saving would destroy it.
-    bool saveBlocked = false;
+    StoredJsonFile file{{}, WORDING};
 };
 
 Store& TheStore() {
     static Store store;
     return store;
-}
-
-void SetAside(Store& store, const std::string& reason) {
-    std::error_code error;
-    const fs::path damaged = SafeFile::SetAside(store.file, "damaged", error);
-    if (error) {
-        store.saveBlocked = true;
-        Log::Warning("preferences file '" + store.file.string() + "' is unreadable (" + reason +
-                     ") and could not be set aside as '" + damaged.string() + "' (" +
-                     error.message() + "); defaults are used and the file is left untouched");
-        return;
-    }
-    Log::Warning("preferences file '" + store.file.string() + "' is unreadable (" + reason +
-                 "); set aside as '" + damaged.string() + "', defaults are used");
 }
 
 // The store holds what the app stores: one value that is not an array or object per key.
@@ -61,51 +54,20 @@ std::size_t KeepScalars(json& values) {
 }
 
 void LoadStore(Store& store) {
-    using Found = SafeFile::ReadResult::Found;
-    const SafeFile::ReadResult read = SafeFile::ReadSmall(store.file, BoundedJson::MAX_BYTES);
-    if (read.found == Found::Nothing) {
+    std::optional<json> parsed = store.file.Load();
+    if (!parsed) {
         return;
     }
-    if (read.found == Found::NotAFile) {
-        // Something else lives there (a folder, a device): neither ours to move nor to replace.
-        store.saveBlocked = true;
-        Log::Warning("preferences file '" + store.file.string() +
-                     "' is not a file; defaults are used and nothing will be saved there");
+    if (!parsed->is_object()) {
+        store.file.SetAside("not a JSON object");
         return;
     }
-    if (read.found == Found::Unreadable) {
-        SetAside(store, read.problem);
-        return;
+    if (const std::size_t dropped = KeepScalars(*parsed)) {
+        Log::Warning("preferences file '" + store.file.Path().string() + "': left out " +
+                     std::to_string(dropped) +
+                     " value(s) that are lists or objects; the next save drops them");
     }
-    bool tooDeep = false;
-    json parsed = BoundedJson::Parse(read.bytes, tooDeep);
-    if (parsed.is_discarded()) {
-        SetAside(store, "not JSON");
-    } else if (!parsed.is_object()) {
-        SetAside(store, "not a JSON object");
-    } else {
-        if (const std::size_t dropped = KeepScalars(parsed)) {
-            Log::Warning("preferences file '" + store.file.string() + "': left out " +
-                         std::to_string(dropped) +
-                         " value(s) that are lists or objects; the next save drops them");
-        }
-        store.values = std::move(parsed);
-    }
-}
-
-bool SaveStore(const Store& store) {
-    const auto fail = [&](const std::string& why) {
-        Log::Error("preferences not saved to '" + store.file.string() + "': " + why);
-        return false;
-    };
-    if (store.saveBlocked) {
-        return fail("the path holds something that must not be overwritten");
-    }
-    const std::string text =
-        store.values.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    const SafeFile::WriteResult written =
-        SafeFile::WriteAtomically(store.file, text, {.createFolders = true});
-    return written.Ok() || fail(written.Describe());
+    store.values = std::move(*parsed);
 }
 
 const json* Find(const Store& store, std::string_view key) {
@@ -174,24 +136,26 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.file.empty() || SaveStore(store);
+    return store.file.Save(store.values);
 }
 
 void PlayerPrefs::SetFile(const fs::path& path) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.values = json::object();
-    store.file = path;
-    store.saveBlocked = false;
-    if (!path.empty()) {
-        LoadStore(store);
-    }
+    store.file = StoredJsonFile(path, WORDING);
+    LoadStore(store);
 }
 
 fs::path PlayerPrefs::File() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    return store.file;
+    return store.file.Path();
+}
+
+fs::path PlayerPrefs::FileBeside(std::string_view name) {
+    const fs::path prefs = File();
+    return prefs.empty() ? fs::path() : prefs.parent_path() / name;
 }
 
 fs::path PlayerPrefs::DefaultFile() {

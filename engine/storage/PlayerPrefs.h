@@ -46,6 +46,9 @@ public:
     static void SetFile(const std::filesystem::path& path);
     /// The file Save() writes; empty when memory only.
     static std::filesystem::path File();
+    /// A file called name in File()'s folder, for records kept beside the store; empty when
+    /// the store is memory only.
+    static std::filesystem::path FileBeside(std::string_view name);
 
     /// prefs.json in the user's config folder: $XDG_CONFIG_HOME/fingerhole/ or
     /// ~/.config/fingerhole/ on Linux, SDL's per-user preference folder elsewhere. Creates

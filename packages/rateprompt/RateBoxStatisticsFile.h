@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/storage/StoredJsonFile.h"
 #include "packages/rateprompt/RateBoxStatistics.h"
 
 namespace rateprompt {
@@ -16,7 +17,7 @@ class RateBoxStatisticsFile {
 public:
     static constexpr const char* FILE_NAME = "rate_prompt.json";
 
-    explicit RateBoxStatisticsFile(std::filesystem::path file = {}) : file(std::move(file)) {}
+    explicit RateBoxStatisticsFile(std::filesystem::path path = {});
 
     /// FILE_NAME in the preferences store's folder; empty while the store is memory only.
     static std::filesystem::path BesidePreferences();
@@ -26,15 +27,12 @@ public:
     /// True when written or memory only; false with an error line otherwise.
     bool Save(const RateBoxStatistics& statistics) const;
 
-    const std::filesystem::path& Path() const { return file; }
+    const std::filesystem::path& Path() const { return file.Path(); }
 
 private:
     void WarnOfUnknownEntries(const nlohmann::json& stored) const;
-    void SetAside(const std::string& reason);
 
-    std::filesystem::path file;
-    // Set when an unreadable file could not be moved aside: saving would destroy it.
-    bool saveBlocked = false;
+    engine::StoredJsonFile file;
 };
 
 }  // namespace rateprompt

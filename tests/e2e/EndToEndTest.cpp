@@ -2,8 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
+#include "SceneDumpFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,28 +25,10 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const fs::path& fo
     return ProgramRun::Run(arguments, folder);
 }
 
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
-
 const json* FindObject(const json& objects, const std::string& name) {
     for (const json& object : objects) {
         if (object["name"] == name) {
             return &object;
-        }
-    }
-    return nullptr;
-}
-
-/// The first object with that name anywhere below `objects`, depth first.
-const json* FindNested(const json& objects, const std::string& name) {
-    for (const json& object : objects) {
-        if (object["name"] == name) {
-            return &object;
-        }
-        if (const json* found = FindNested(object["children"], name)) {
-            return found;
         }
     }
     return nullptr;
@@ -88,40 +71,27 @@ int DistinctColours(const fs::path& png, int& width, int& height) {
     return colours;
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("fingerhole_e2e_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     Outcome RunScript(const std::string& script) {
         return RunProgram(
             {"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
              (folder / "prefs.json").string(), "--script", fs::path(FINGERHOLE_SCRIPTS) / script},
             folder);
     }
-
-    fs::path folder;
 };
 
 TEST_F(EndToEndTest, StartUpHandsOverToTheMainSceneWithTheSurvivingControllers) {
     const Outcome outcome = RunScript("startup.txt");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
 
-    const json early = ReadJson(folder / "early.json");
+    const json early = SceneDumpFile::ReadJson(folder / "early.json");
     EXPECT_LT(early["time"].get<double>(), 2.0);
     EXPECT_NE(std::find(early["scenes"].begin(), early["scenes"].end(), "InitScene"),
               early["scenes"].end())
         << early["scenes"];
 
-    const json main = ReadJson(folder / "main.json");
+    const json main = SceneDumpFile::ReadJson(folder / "main.json");
     EXPECT_NE(std::find(main["scenes"].begin(), main["scenes"].end(), "MainScene"),
               main["scenes"].end())
         << main["scenes"];
@@ -234,8 +204,8 @@ TEST_F(EndToEndTest, RefusedCatalogueShowsAMessageInsteadOfTheScreen) {
         const auto first = outcome.errors.find(refusal);
         EXPECT_NE(first, std::string::npos) << outcome.errors;
         EXPECT_EQ(outcome.errors.find(refusal, first + 1), std::string::npos) << outcome.errors;
-        const json dump = ReadJson(folder / "refused.json");
-        const json* message = FindNested(dump["objects"], "TxtCatalogueError");
+        const SceneDumpFile dump(folder / "refused.json");
+        const json* message = dump.Find("TxtCatalogueError");
         ASSERT_NE(message, nullptr);
         EXPECT_TRUE((*message)["activeInHierarchy"].get<bool>());
         bool shown = false;
@@ -262,8 +232,8 @@ TEST_F(EndToEndTest, ADeeplyNestedStoreKeepsItsChoicesAndStartsEveryTime) {
         EXPECT_EQ(outcome.status, 0) << outcome.errors.substr(0, 2000);
         EXPECT_EQ(outcome.errors.find("left out 1 value(s)") != std::string::npos, start == 0)
             << outcome.errors.substr(0, 2000);
-        EXPECT_EQ(ReadJson(prefs).value("CURRENT_INSTRUMENT", -1), 1);
-        EXPECT_FALSE(ReadJson(prefs).contains("x"));
+        EXPECT_EQ(SceneDumpFile::ReadJson(prefs).value("CURRENT_INSTRUMENT", -1), 1);
+        EXPECT_FALSE(SceneDumpFile::ReadJson(prefs).contains("x"));
     }
 }
 

@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
+#include "SceneDumpFile.h"
 #include "tests/listen/Signals.h"
 #include "tests/listen/WavBytes.h"
 
@@ -28,19 +27,11 @@ constexpr const char* LANGUAGE = "English";
 /// The note the main screen shows at first start, by its index in the first instrument.
 constexpr size_t START_NOTE = 13;
 
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return json::parse(in);
-}
-
 const json& Resource(const char* path) {
     static std::map<std::string, json> read;
     auto& slot = read[path];
     if (slot.is_null()) {
-        slot = ReadJson(fs::path(FINGERHOLE_RESOURCES) / path);
+        slot = SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) / path);
     }
     return slot;
 }
@@ -68,58 +59,16 @@ std::string Phrase(const char* name) {
     return Resource("Localization/Phrases.json")["phrases"][name][LANGUAGE];
 }
 
-/// One scene dump, searched by object name in tree order.
-class Dump {
+/// A dump of the main screen.
+class Dump : public SceneDumpFile {
 public:
-    explicit Dump(const fs::path& file) : root(ReadJson(file)) {}
+    using SceneDumpFile::SceneDumpFile;
 
-    const json& Object(const std::string& name) const {
-        if (const json* found = Find(root["objects"], name)) {
-            return *found;
-        }
-        throw std::runtime_error("no object " + name);
-    }
-    const json& Component(const std::string& name, const std::string& type) const {
-        for (const json& component : Object(name)["components"]) {
-            if (component["type"] == type) {
-                return component;
-            }
-        }
-        throw std::runtime_error(name + " has no " + type);
-    }
-    bool Active(const std::string& name) const { return Object(name)["activeInHierarchy"]; }
-    std::string Text(const std::string& name) const { return Component(name, "Text")["text"]; }
     const json& Listener() const { return Component("MainSceneController", "Listener"); }
-
-private:
-    static const json* Find(const json& objects, const std::string& name) {
-        for (const json& object : objects) {
-            if (object["name"] == name) {
-                return &object;
-            }
-            if (const json* below = Find(object["children"], name)) {
-                return below;
-            }
-        }
-        return nullptr;
-    }
-    json root;
 };
 
-class ListenTest : public ::testing::Test {
+class ListenTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_listen_" + std::string(test->name()) +
-                                              "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     /// Runs scripts/`script` headless at `size`, hearing `listenFile` when it is not empty.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile,
                             const std::string& size = "540x960") {
@@ -146,8 +95,6 @@ protected:
         return fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
                (note["audioClipName"].get<std::string>() + ".ogg");
     }
-
-    fs::path folder;
 };
 
 TEST_F(ListenTest, TheClipOfTheCurrentNoteLightsTheMatchMark) {
@@ -246,7 +193,7 @@ TEST_F(ListenTest, TheReferencePitchChoiceIsStoredAndKept) {
     EXPECT_EQ(Read("before.json").Text("TxtReferencePitch"), "A = 440 Hz");
     EXPECT_EQ(Read("after.json").Text("TxtReferencePitch"), "A = 442 Hz");
     EXPECT_EQ(Read("after.json").Listener()["referencePitch"], 442.0);
-    EXPECT_EQ(ReadJson(folder / "prefs.json")["LISTEN_REFERENCE_PITCH"], 442);
+    EXPECT_EQ(SceneDumpFile::ReadJson(folder / "prefs.json")["LISTEN_REFERENCE_PITCH"], 442);
 
     ASSERT_EQ(Run("listen_reference.txt", "").status, 0);
     EXPECT_EQ(Read("before.json").Text("TxtReferencePitch"), "A = 442 Hz");

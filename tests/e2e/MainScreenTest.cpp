@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
+#include "SceneDumpFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,14 +52,6 @@ constexpr double BLACK_STEP = 20.0 * 0.69505;
 constexpr double MIN_BLACK_X = 13.0;
 constexpr double MAX_BLACK_X = 23.0;
 constexpr double SIZE_TOLERANCE = 0.01;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return json::parse(in);
-}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
@@ -112,9 +105,12 @@ public:
 
 private:
     Content()
-        : flutes(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json")),
-          naming(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/naming_conventions.json")),
-          phrases(ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Localization/Phrases.json")) {}
+        : flutes(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
+                                         "Json/flutes_settings.json")),
+          naming(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
+                                         "Json/naming_conventions.json")),
+          phrases(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
+                                          "Localization/Phrases.json")) {}
 
     json flutes;
     json naming;
@@ -123,46 +119,13 @@ private:
 
 // ---- dumps -----------------------------------------------------------------------------------
 
-/// One scene dump. Objects are found by name in tree order, or by a path "Parent/Child" where
-/// each part is searched for below the one before it.
-class Dump {
+/// A dump of the main screen.
+class Dump : public SceneDumpFile {
 public:
-    explicit Dump(const fs::path& file) : root(ReadJson(file)), file(file.filename().string()) {}
+    using SceneDumpFile::SceneDumpFile;
 
-    double Time() const { return root["time"]; }
+    double Time() const { return Root()["time"]; }
 
-    const json* Find(std::string_view path) const {
-        const json* scope = &root["objects"];
-        const json* found = nullptr;
-        while (!path.empty()) {
-            const auto slash = path.find('/');
-            found = FindIn(*scope, path.substr(0, slash));
-            if (!found) {
-                return nullptr;
-            }
-            scope = &(*found)["children"];
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        }
-        return found;
-    }
-    const json& Object(std::string_view path) const {
-        const json* object = Find(path);
-        if (!object) {
-            throw std::runtime_error(file + " has no object " + std::string(path));
-        }
-        return *object;
-    }
-    const json& Component(std::string_view path, std::string_view type) const {
-        for (const json& component : Object(path)["components"]) {
-            if (component["type"] == type) {
-                return component;
-            }
-        }
-        throw std::runtime_error(file + ": " + std::string(path) + " has no " + std::string(type));
-    }
-
-    bool Active(std::string_view path) const { return Object(path)["activeInHierarchy"]; }
-    std::string Text(std::string_view path) const { return Component(path, "Text")["text"]; }
     /// The picture's name; empty for none.
     std::string Sprite(std::string_view path) const {
         const json& sprite = Component(path, "Image")["sprite"];
@@ -237,7 +200,7 @@ public:
     /// Names of every object whose name starts with `prefix`, in tree order.
     std::vector<std::string> NamesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
-        Walk(root["objects"], [&](const json& object) {
+        Walk(Root()["objects"], [&](const json& object) {
             const std::string name = object["name"];
             if (name.rfind(prefix, 0) == 0) {
                 names.push_back(name);
@@ -280,20 +243,6 @@ private:
             Walk(object["children"], visit);
         }
     }
-    static const json* FindIn(const json& objects, std::string_view name) {
-        for (const json& object : objects) {
-            if (object["name"] == name) {
-                return &object;
-            }
-            if (const json* below = FindIn(object["children"], name)) {
-                return below;
-            }
-        }
-        return nullptr;
-    }
-
-    json root;
-    std::string file;
 };
 
 /// A hole string in hole order, as DrawnHoles writes it.
@@ -329,20 +278,8 @@ Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::pat
     return ProgramRun::Run(arguments, folder);
 }
 
-class MainScreenTest : public ::testing::Test {
+class MainScreenTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_main_" + std::string(test->name()) + "_" +
-                                              std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     fs::path Prefs() const { return folder / "prefs.json"; }
 
     /// Runs scripts/`name` with its object placeholders resolved; the run must end normally.
@@ -356,10 +293,9 @@ protected:
         ASSERT_EQ(outcome.status, 0) << name << ":\n" << outcome.errors;
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
-    json StoredPrefs() const { return ReadJson(Prefs()); }
+    json StoredPrefs() const { return SceneDumpFile::ReadJson(Prefs()); }
 
     std::string errors;  // of the last run
-    fs::path folder;
 
 private:
     /// Replaces every "{Name}" by the centre of Name in the last dump before its line, which a
@@ -998,7 +934,7 @@ TEST_F(MainScreenTest, TheRatePromptIsAskedTenSecondsAfterStartInTheLanguageOfTh
     EXPECT_TRUE(sawBefore && sawAfter) << "the dumps must straddle the 10 s";
 
     EXPECT_FALSE(Read("escaped.json").Component("RateDialog", "RateDialog")["open"]);
-    EXPECT_TRUE(ReadJson(folder / "rate_prompt.json").contains("postponedAt"))
+    EXPECT_TRUE(SceneDumpFile::ReadJson(folder / "rate_prompt.json").contains("postponedAt"))
         << "Escape answers \"later\"";
 }
 
@@ -1073,6 +1009,9 @@ TEST_F(MainScreenTest, The3dVersionReplacesTheChartAndItsPosesAndCoversFollowEve
     EXPECT_TRUE(start.Active("TopBar 3D"));
     EXPECT_EQ(start.CanvasChildren().front(), "ButtonPanorama");
     EXPECT_TRUE(start.Active("TextPositionCamera3D"));
+    const json& placed = start.Component("3DInstrument", "Transform");
+    EXPECT_EQ(placed["localPosition"], json::array({0.0, 0.0, 0.0}));
+    EXPECT_EQ(placed["localScale"], json::array({1.0, 1.0, 1.0}));
     for (const char* file : {"start.json", "up1.json", "up2.json", "up3.json", "variant.json"}) {
         SCOPED_TRACE(file);
         const Dump dump = Read(file);

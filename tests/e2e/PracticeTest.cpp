@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
+#include "SceneDumpFile.h"
 
 namespace e2e::test {
 namespace {
@@ -22,17 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return json::parse(in);
-}
-
 const json& Soprano() {
     static const json catalogue =
-        ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json");
+        SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json");
     return catalogue[0];
 }
 
@@ -71,65 +62,17 @@ std::string Enter(const std::string& holesIndexes) {
     return lines;
 }
 
-class Dump {
+/// A dump with the practice page.
+class Dump : public SceneDumpFile {
 public:
-    explicit Dump(const fs::path& file) : root(ReadJson(file)) {}
-    /// By name in tree order, or by a path "Parent/Child".
-    const json& Object(const std::string& path) const {
-        const json* found = nullptr;
-        const json* scope = &root["objects"];
-        std::istringstream parts(path);
-        for (std::string part; std::getline(parts, part, '/');) {
-            found = Find(*scope, part);
-            if (!found) {
-                throw std::runtime_error("no object " + path);
-            }
-            scope = &(*found)["children"];
-        }
-        return *found;
-    }
-    const json& Component(const std::string& name, const std::string& type) const {
-        for (const json& component : Object(name)["components"]) {
-            if (component["type"] == type) {
-                return component;
-            }
-        }
-        throw std::runtime_error(name + " has no " + type);
-    }
-    bool Active(const std::string& name) const { return Object(name)["activeInHierarchy"]; }
-    std::string Text(const std::string& name) const { return Component(name, "Text")["text"]; }
+    using SceneDumpFile::SceneDumpFile;
+
     const json& Practice() const { return Component("PracticePage", "PracticeController"); }
     const json& Session() const { return Practice()["session"]; }
-
-private:
-    static const json* Find(const json& objects, const std::string& name) {
-        for (const json& object : objects) {
-            if (object["name"] == name) {
-                return &object;
-            }
-            if (const json* below = Find(object["children"], name)) {
-                return below;
-            }
-        }
-        return nullptr;
-    }
-    json root;
 };
 
-class PracticeTest : public ::testing::Test {
+class PracticeTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_practice_" + std::string(test->name()) +
-                                              "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     /// Runs the script after opening the page, hearing `listenFile` when it is given.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile = {}) {
         const fs::path file = folder / "script.txt";
@@ -149,9 +92,7 @@ protected:
         return ProgramRun::Run(arguments, folder);
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
-    json Schedule() const { return ReadJson(folder / "practice.json"); }
-
-    fs::path folder;
+    json Schedule() const { return SceneDumpFile::ReadJson(folder / "practice.json"); }
 };
 
 TEST_F(PracticeTest, FingerItJudgesTheHolesMovesTheScheduleAndTheFileSurvivesARestart) {

@@ -253,7 +253,7 @@ TEST(PitchTrackerTest, NotesAreAnnouncedAtOnceAndCentsAtMostTenTimesASecond) {
 class RecorderClipHearing : public testing::TestWithParam<int> {};
 
 // The clips were tuned on their held middle. Some attacks glide into tune: the sound font's
-// recorder C♯6 and D6 (clips 73 and 74) begin some 40 cents sharp and settle after about half a
+// recorder C♯5 and D5 (clips 73 and 74) begin some 40 cents sharp and settle after about half a
 // second, so the cents are read on the held middle, the note all through.
 constexpr double HELD_FROM = 0.6;
 constexpr double HELD_UNTIL = 1.2;
