@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
 #include "tests/listen/Signals.h"
@@ -68,20 +67,8 @@ public:
     const json& Listener() const { return Component("MainSceneController", "Listener"); }
 };
 
-class ListenTest : public ::testing::Test {
+class ListenTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_listen_" + std::string(test->name()) +
-                                              "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     /// Runs scripts/`script` headless at `size`, hearing `listenFile` when it is not empty.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile,
                             const std::string& size = "540x960") {
@@ -108,8 +95,6 @@ protected:
         return fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
                (note["audioClipName"].get<std::string>() + ".ogg");
     }
-
-    fs::path folder;
 };
 
 TEST_F(ListenTest, TheClipOfTheCurrentNoteLightsTheMatchMark) {

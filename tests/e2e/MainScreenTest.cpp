@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
 
@@ -278,20 +278,8 @@ Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::pat
     return ProgramRun::Run(arguments, folder);
 }
 
-class MainScreenTest : public ::testing::Test {
+class MainScreenTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_main_" + std::string(test->name()) + "_" +
-                                              std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     fs::path Prefs() const { return folder / "prefs.json"; }
 
     /// Runs scripts/`name` with its object placeholders resolved; the run must end normally.
@@ -308,7 +296,6 @@ protected:
     json StoredPrefs() const { return SceneDumpFile::ReadJson(Prefs()); }
 
     std::string errors;  // of the last run
-    fs::path folder;
 
 private:
     /// Replaces every "{Name}" by the centre of Name in the last dump before its line, which a
