@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -72,7 +73,8 @@ protected:
 
     /// The views drawn on GL into a frame cleared to CLEAR, read back.
     std::vector<std::uint8_t> DrawnOnGl(const std::vector<engine::RenderView>& views) {
-        engine::Backend& backend = *engine::Engine::GetBackend();
+        // The GL comparison runs in a real window, on the SDL backend.
+        auto& backend = static_cast<engine::SdlBackend&>(*engine::Engine::GetBackend());
         SDL_SetRenderDrawColor(backend.Renderer(), CLEAR[0], CLEAR[1], CLEAR[2], CLEAR[3]);
         SDL_RenderClear(backend.Renderer());
         backend.Meshes().Draw(views);
