@@ -49,8 +49,8 @@ struct Viewpoint {
 const Viewpoint VIEWPOINTS[] = {
     // I: the front, as the chart shows it.
     {{0.80f, -0.08f, 0.0f}, {0.0f, 0.0f, 0.0f}, 37.0f},
-    // II: the thumb side, from behind the player's hands.
-    {{-0.55f, -0.05f, 0.0f}, {0.0f, 180.0f, 0.0f}, 34.0f},
+    // II: the thumb side, from behind and past the left palm.
+    {{-0.45f, -0.02f, 0.20f}, {-6.0f, 215.0f, 0.0f}, 31.0f},
     // III: the left hand close.
     {{0.45f, 0.05f, -0.05f}, {-8.0f, 32.0f, 0.0f}, 19.0f},
     // IV: the right hand close.
