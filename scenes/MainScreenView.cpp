@@ -69,11 +69,23 @@ constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Wide screens: the piano turned upright along the right edge, low notes at the bottom.
 constexpr float TURNED_PIANO_SCALE = 0.6f;
+/// The piano shrinks down to this share of its size while the chart's holes would otherwise
+/// come out smaller than HELD_HOLE_SHARE of the window's short side.
+constexpr float SMALLEST_PIANO_SHARE = 0.7f;
+constexpr float HELD_HOLE_SHARE = 0.042f;
+constexpr float CHART_HOLD = HELD_HOLE_SHARE / HoleChartView::SINGLE_HOLE_DIAMETER;
+/// Under the staff the turned piano keeps at least this length (canvas units).
+constexpr float SHORTEST_TURNED_PIANO = 640.0f;
 
-constexpr ::MainScene::MainScreenLayout::Blocks UPRIGHT_BLOCKS{CHART_AREA, STAFF_SIZE,
-                                                               PIANO_HEIGHT};
-constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{CHART_AREA, WIDE_STAFF_SIZE,
-                                                            PIANO_HEIGHT* TURNED_PIANO_SCALE};
+constexpr ::MainScene::MainScreenLayout::Blocks UPRIGHT_BLOCKS{
+    CHART_AREA, STAFF_SIZE, PIANO_HEIGHT, PIANO_HEIGHT* SMALLEST_PIANO_SHARE, CHART_HOLD, 0.0f};
+constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{
+    CHART_AREA,
+    WIDE_STAFF_SIZE,
+    PIANO_HEIGHT* TURNED_PIANO_SCALE,
+    PIANO_HEIGHT* TURNED_PIANO_SCALE* SMALLEST_PIANO_SHARE,
+    CHART_HOLD,
+    SHORTEST_TURNED_PIANO};
 
 /// Canvas units the top bar takes from the top: on a notched screen it comes down.
 float TopInset() {

@@ -957,6 +957,9 @@ TEST_F(MainScreenTest, The3dVersionReplacesTheChartAndItsPosesAndCoversFollowEve
     EXPECT_TRUE(start.Active("TopBar 3D"));
     EXPECT_EQ(start.CanvasChildren().front(), "ButtonPanorama");
     EXPECT_TRUE(start.Active("TextPositionCamera3D"));
+    const json& placed = start.Component("3DInstrument", "Transform");
+    EXPECT_EQ(placed["localPosition"], json::array({0.0, 0.0, 0.0}));
+    EXPECT_EQ(placed["localScale"], json::array({1.0, 1.0, 1.0}));
     for (const char* file : {"start.json", "up1.json", "up2.json", "up3.json", "variant.json"}) {
         SCOPED_TRACE(file);
         const Dump dump = Read(file);
