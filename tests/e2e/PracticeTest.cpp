@@ -14,6 +14,7 @@
 #include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
+#include "ShippedContent.h"
 
 namespace e2e::test {
 namespace {
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const json& Soprano() {
-    static const json catalogue =
-        SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json");
-    return catalogue[0];
+    return ShippedContent::Get().Flute(0);
 }
 
 /// The beginner range of the first instrument: notes whose first fingering needs only the
