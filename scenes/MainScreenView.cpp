@@ -74,11 +74,16 @@ constexpr float TURNED_PIANO_SCALE = 0.6f;
 constexpr float SMALLEST_PIANO_SHARE = 0.7f;
 constexpr float HELD_HOLE_SHARE = 0.042f;
 constexpr float CHART_HOLD = HELD_HOLE_SHARE / HoleChartView::SINGLE_HOLE_DIAMETER;
+/// Holes smaller than this share of the short side are not to be had where another
+/// arrangement avoids them.
+constexpr float SMALLEST_HOLE_SHARE = 0.0405f;
+constexpr float CHART_FLOOR = SMALLEST_HOLE_SHARE / HoleChartView::SINGLE_HOLE_DIAMETER;
 /// Under the staff the turned piano keeps at least this length (canvas units).
 constexpr float SHORTEST_TURNED_PIANO = 640.0f;
 
 constexpr ::MainScene::MainScreenLayout::Blocks UPRIGHT_BLOCKS{
-    CHART_AREA, STAFF_SIZE, PIANO_HEIGHT, PIANO_HEIGHT* SMALLEST_PIANO_SHARE, CHART_HOLD, 0.0f};
+    CHART_AREA, STAFF_SIZE, PIANO_HEIGHT, PIANO_HEIGHT* SMALLEST_PIANO_SHARE,
+    CHART_HOLD, 0.0f,       CHART_FLOOR};
 constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{
     CHART_AREA,
     WIDE_STAFF_SIZE,
