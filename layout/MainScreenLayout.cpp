@@ -16,6 +16,8 @@ namespace {
 /// Never scale a block away entirely, however small the window.
 constexpr float SMALLEST_SCALE = 0.05f;
 constexpr float TOLERANCE = 1e-4f;
+/// Far more than any difference in scales.
+constexpr float FLOOR_WEIGHT = 10.0f;
 
 float AtLeastSmallest(float scale) {
     return std::max(SMALLEST_SCALE, scale);
@@ -193,13 +195,20 @@ MainScreenLayout::Plan MainScreenLayout::PlanFor(Arrangement arrangement, const 
 MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Blocks& wide,
                                                      const Band& band) {
     const auto score = [&band](Arrangement arrangement, const Blocks& blocks) {
-        Band hidden = band;
-        hidden.pianoShown = false;
-        Band shown = band;
-        shown.pianoShown = true;
-        // Upright the piano stands in for the staff, which keeps its scale behind it.
-        return Score(PlanFor(arrangement, blocks, hidden)) +
-               Score(PlanFor(arrangement, blocks, shown));
+        // Keeping the chart above its floor counts before any difference in scales.
+        const float cap =
+            arrangement == Arrangement::Wide ? WIDE_MAX_CHART_SCALE : UPRIGHT_MAX_CHART_SCALE;
+        const float floor =
+            std::min(cap, blocks.chartFloor * std::min(band.canvas.x, band.canvas.y));
+        float total = 0.0f;
+        for (const bool pianoShown : {false, true}) {
+            Band state = band;
+            state.pianoShown = pianoShown;
+            // Upright the piano stands in for the staff, which keeps its scale behind it.
+            const Plan plan = PlanFor(arrangement, blocks, state);
+            total += Score(plan) + (plan.chartScale + TOLERANCE >= floor ? FLOOR_WEIGHT : 0.0f);
+        }
+        return total;
     };
     return score(Arrangement::Wide, wide) > score(Arrangement::Upright, upright)
                ? Arrangement::Wide

@@ -38,6 +38,9 @@ public:
         float chartHold = 0.0f;
         /// Turned and under the staff, the piano is at least this long along the band.
         float shortestPiano = 0.0f;
+        /// The chart's scale, per canvas unit of the short side, that an arrangement should
+        /// never go below (with the piano shown or hidden) when another one keeps it.
+        float chartFloor = 0.0f;
     };
 
     /// The band: the canvas size and what the top bar and the bottom strip take of it.
@@ -77,8 +80,9 @@ public:
     static Plan PlanFor(Arrangement arrangement, const Blocks& blocks, const Band& band);
     /// How much the staff's scale counts beside the chart's when arrangements are compared.
     static constexpr float STAFF_WEIGHT = 0.25f;
-    /// The arrangement that fits the band better, with the piano hidden and shown alike: the
-    /// chart's scale counts most, the staff's settles near ties (upright when equal).
+    /// The arrangement that fits the band better, with the piano hidden and shown alike: one
+    /// that keeps the chart above its floor first, then the chart's scale, the staff's
+    /// settling near ties (upright when equal).
     static Arrangement Best(const Blocks& upright, const Blocks& wide, const Band& band);
 
     Arrangement _arrangement = Arrangement::Upright;

@@ -340,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
                                            Shape{"9_19_5", {1080, 2340}}, Shape{"9_16", {540, 960}},
                                            Shape{"9_16", {1080, 1920}}, Shape{"2_3", {640, 960}},
                                            Shape{"3_4", {720, 960}}, Shape{"3_4", {1536, 2048}},
-                                           Shape{"4_5", {800, 1000}}, Shape{"9_10", {900, 1000}},
+                                           Shape{"4_5", {800, 1000}}, Shape{"5_6", {820, 1000}},
+                                           Shape{"5_6", {850, 1000}}, Shape{"9_10", {900, 1000}},
                                            Shape{"1_1", {800, 800}}, Shape{"1_1", {1000, 1000}},
                                            Shape{"5_4", {1000, 800}}, Shape{"5_4", {1280, 1024}},
                                            Shape{"4_3", {1024, 768}}, Shape{"16_9", {960, 540}},
@@ -351,8 +352,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
 TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
     using Layout = MainScene::MainScreenLayout;
     const float hold = 0.042f / 56.0f;
-    const Layout::Blocks upright{{960.0f, 850.0f}, {960.0f, 470.0f}, 660.0f, 462.0f, hold, 0.0f};
-    const Layout::Blocks wide{{960.0f, 850.0f}, {560.0f, 470.0f}, 396.0f, 277.2f, hold, 640.0f};
+    const float floor = 0.0405f / 56.0f;
+    const Layout::Blocks upright{
+        {960.0f, 850.0f}, {960.0f, 470.0f}, 660.0f, 462.0f, hold, 0.0f, floor};
+    const Layout::Blocks wide{
+        {960.0f, 850.0f}, {560.0f, 470.0f}, 396.0f, 277.2f, hold, 640.0f, floor};
     // Canvas sizes of the main canvas (1080 x 1920 matched halfway) at these aspects.
     const auto band = [](float aspect) {
         Layout::Band band;
