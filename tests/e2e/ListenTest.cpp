@@ -48,7 +48,7 @@ std::string ConventionName(const std::string& noteName) {
         if (item["name"] == noteName) {
             std::string name = item["nameByConvention"];
             if (const auto cut = name.find(" / "); cut != std::string::npos) {
-                name.replace(cut, 3, "\n");
+                name.replace(cut, 3, 1, '\n');
             }
             return name;
         }

@@ -59,7 +59,7 @@ protected:
 TEST_F(StoredJsonFileTest, EveryLineIsTheStoresOwnSentence) {
     const fs::path path = folder / "box.json";
     StoredJsonFile file(path, WORDING);
-    const std::string quoted = "'" + path.string() + "'";
+    const std::string quoted = '\'' + path.string() + '\'';
     engine::LogCapture log;
 
     fs::create_directory(path);
