@@ -190,6 +190,10 @@ void Rasterizer::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                              const RenderView& view, glm::ivec4 clip) {
     Setup triangle;
     const Vertex* corners[3] = {&a, &b, &c};
+    // Clipping leaves w > 0 but for a triangle squeezed onto the eye point itself.
+    if (a.clip.w <= 0.0f || b.clip.w <= 0.0f || c.clip.w <= 0.0f) {
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         const glm::vec4& position = corners[i]->clip;
         const float inverseW = 1.0f / position.w;

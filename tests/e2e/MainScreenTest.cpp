@@ -177,7 +177,9 @@ public:
             const bool half = Active(hole + "/Cover/HalfCover");
             const bool full = Active(hole + "/Cover/FullCover");
             if (half || full) {
-                drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+                drawn.append(drawn.empty() ? "" : " ")
+                    .append(std::to_string(i))
+                    .append(half ? "h" : "");
             }
         }
         return drawn;
@@ -204,7 +206,7 @@ std::string Normalised(const std::string& holeString) {
     std::sort(holes.begin(), holes.end());
     std::string text;
     for (const auto& [hole, half] : holes) {
-        text += (text.empty() ? "" : " ") + std::to_string(hole) + (half ? "h" : "");
+        text.append(text.empty() ? "" : " ").append(std::to_string(hole)).append(half ? "h" : "");
     }
     return text;
 }
@@ -941,7 +943,9 @@ std::string ModelHoles(const Dump& dump) {
         const std::string hole = "Recorder/Hole" + std::to_string(i);
         const bool half = dump.Active(hole + "/Cover/HalfCover");
         if (half || dump.Active(hole + "/Cover/FullCover")) {
-            drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+            drawn.append(drawn.empty() ? "" : " ")
+                .append(std::to_string(i))
+                .append(half ? "h" : "");
         }
     }
     return drawn;
@@ -975,7 +979,7 @@ TEST_F(MainScreenTest, PanoramaPressesStepThroughTheViewpointsToFreeAndBackToOne
     const std::vector<std::string> labels = {"II", "III", "IV", "V", "VI", "VII", "Free", "I"};
     std::vector<double> fields;
     for (size_t i = 0; i < labels.size(); ++i) {
-        const Dump dump = Read("p" + std::to_string(i + 1) + ".json");
+        const Dump dump = Read('p' + std::to_string(i + 1) + ".json");
         EXPECT_EQ(dump.Text("TextPositionCamera3D"), labels[i]);
         EXPECT_EQ(dump.Text("TextPositionCamera3DAlt"), labels[i]);
         fields.push_back(dump.Component("Camera3D", "Camera")["fieldOfView"]);

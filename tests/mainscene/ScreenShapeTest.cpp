@@ -456,7 +456,7 @@ TEST_P(BannerStripTest, ContentUsesTheStripUntilABannerShowsThenLeavesItFree) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerStripTest,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{720, 960},
-                                           WindowSize{1920, 1080}),
+                                           WindowSize{1000, 1000}, WindowSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

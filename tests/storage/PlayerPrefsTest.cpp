@@ -75,8 +75,8 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsSetAsideWithItsBytes) {
         EXPECT_EQ(damaged.filename().string().rfind("prefs.json.damaged-", 0), 0u) << damaged;
         EXPECT_EQ(Read(damaged), bytes);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'" + file.string() + "'"), 1);
-        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'" + damaged.string() + "'"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, '\'' + file.string() + '\''), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, '\'' + damaged.string() + '\''), 1);
 
         PlayerPrefs::SetInt("CURRENT_INSTRUMENT", 1);
         ASSERT_TRUE(PlayerPrefs::Save());

@@ -27,7 +27,7 @@ using StoredJsonFileTest = engine::test::StorageFolderTest;
 TEST_F(StoredJsonFileTest, EveryLineIsTheStoresOwnSentence) {
     const fs::path path = folder / "box.json";
     StoredJsonFile file(path, WORDING);
-    const std::string quoted = "'" + path.string() + "'";
+    const std::string quoted = '\'' + path.string() + '\'';
     engine::LogCapture log;
 
     fs::create_directory(path);
