@@ -4,7 +4,7 @@
 // (SDL's software renderer into memory, the CPU rasteriser on its helper threads): the engine's
 // frame and its draw, CPU time of the whole process (helpers included) and wall time. Then,
 // when a display is there (the bench target runs it under Xvfb), in a real window on SDL's GL
-// renderer: the draw, the present and a one-pixel read that waits for the picture, wall time.
+// renderer: the draw, a one-pixel read that waits for the picture, and the present, wall time.
 // Prints figures against the goals; asserts nothing.
 
 #include <time.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 
@@ -98,7 +99,7 @@ Figures RunHeadless(bench::HeadlessMainScreen& screen, engine::Transform& camera
     return figures;
 }
 
-/// Windowed: the draw, the present and the wait for the picture (the engine's own frames
+/// Windowed: the draw, the wait for the picture and the present (the engine's own frames
 /// pace to the display, so they are left out of the timing).
 Figures RunWindowed(engine::Transform& camera, int frames) {
     const glm::quat rest = camera.localRotation;
@@ -109,10 +110,12 @@ Figures RunWindowed(engine::Transform& camera, int frames) {
         Swing(camera, rest, frame);
         const double wall = WallSeconds(), cpu = ProcessCpuSeconds();
         engine::Engine::Draw();
-        backend.Present();
+        // The read waits for the picture to be finished; read after the present, it would
+        // wait for the X server to take the swapped frame too, which no frame of the app does.
         Uint32 pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(backend.Renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        backend.Present();
         if (frame >= WARM_UP_FRAMES) {
             figures.wallMs.Add((WallSeconds() - wall) * MS);
             figures.cpuMs.Add((ProcessCpuSeconds() - cpu) * MS);
@@ -175,8 +178,17 @@ int main(int argc, char** argv) {
     } else if (!Measure(arguments, true)) {
         return 1;
     }
+    // llvmpipe draws on every core: on a shared machine the GL figure follows the load.
+    if (std::FILE* load = std::fopen("/proc/loadavg", "r")) {
+        double minute = 0.0;
+        if (std::fscanf(load, "%lf", &minute) == 1) {
+            std::printf("Load average over the last minute: %.1f on %u cores.\n", minute,
+                        std::thread::hardware_concurrency());
+        }
+        std::fclose(load);
+    }
     std::printf(
         "CPU: of the whole process, the rasteriser's helper threads included. Headless: the "
-        "engine's\nframe and its draw; windowed: draw, present and the wait for the picture.\n");
+        "engine's\nframe and its draw; windowed: draw, the wait for the picture, present.\n");
     return 0;
 }

@@ -16,6 +16,8 @@ namespace {
 /// Never scale a block away entirely, however small the window.
 constexpr float SMALLEST_SCALE = 0.05f;
 constexpr float TOLERANCE = 1e-4f;
+/// Far more than any difference in scales.
+constexpr float FLOOR_WEIGHT = 10.0f;
 
 float AtLeastSmallest(float scale) {
     return std::max(SMALLEST_SCALE, scale);
@@ -55,6 +57,19 @@ Shares Share(float free, float chartAlong, float staffAlong, glm::vec2 acrossLim
     return shares;
 }
 
+/// The chart's scale the piano makes way for: the held share of the short side, as far as the
+/// chart's own limits allow.
+float HeldChart(const MainScreenLayout::Blocks& blocks, const MainScreenLayout::Band& band,
+                float limit) {
+    return std::min(limit, blocks.chartHold * std::min(band.canvas.x, band.canvas.y));
+}
+
+/// The piano's extent across the band when `room` units are left for it and the chart at its
+/// held scale.
+float PianoExtent(const MainScreenLayout::Blocks& blocks, float room) {
+    return std::clamp(room, std::min(blocks.smallestPiano, blocks.piano), blocks.piano);
+}
+
 MainScreenLayout::Plan Upright(const MainScreenLayout::Blocks& blocks,
                                const MainScreenLayout::Band& band) {
     constexpr float G = MainScreenLayout::GAP;
@@ -65,11 +80,13 @@ MainScreenLayout::Plan Upright(const MainScreenLayout::Blocks& blocks,
     MainScreenLayout::Plan plan;
     if (band.pianoShown) {
         // The piano stands on the band's bottom; the chart area keeps to the room above it.
-        const float above = height - blocks.piano - 2.0f * G;
-        plan.chartScale =
-            AtLeastSmallest(std::min({MainScreenLayout::UPRIGHT_MAX_CHART_SCALE,
-                                      width / blocks.chart.x, above / blocks.chart.y}));
-        plan.chartCentre = {0.0f, (top + bottom + blocks.piano) * 0.5f};
+        const float acrossLimit =
+            std::min(MainScreenLayout::UPRIGHT_MAX_CHART_SCALE, width / blocks.chart.x);
+        const float held = HeldChart(blocks, band, acrossLimit);
+        plan.pianoExtent = PianoExtent(blocks, height - 2.0f * G - blocks.chart.y * held);
+        const float above = height - plan.pianoExtent - 2.0f * G;
+        plan.chartScale = AtLeastSmallest(std::min(acrossLimit, above / blocks.chart.y));
+        plan.chartCentre = {0.0f, (top + bottom + plan.pianoExtent) * 0.5f};
         // The staff is hidden behind the piano; it keeps the place it has without it.
         MainScreenLayout::Band bare = band;
         bare.pianoShown = false;
@@ -88,27 +105,84 @@ MainScreenLayout::Plan Upright(const MainScreenLayout::Blocks& blocks,
     return plan;
 }
 
-MainScreenLayout::Plan Wide(const MainScreenLayout::Blocks& blocks,
-                            const MainScreenLayout::Band& band) {
+/// Wide, chart area, staff and the turned piano (if shown) side by side.
+MainScreenLayout::Plan InRow(const MainScreenLayout::Blocks& blocks,
+                             const MainScreenLayout::Band& band) {
     constexpr float G = MainScreenLayout::GAP;
     const float top = band.TopEdge();
     const float bottom = band.BottomEdge();
     const float height = top - bottom - 2.0f * G;
+    const float heightLimit = height / blocks.chart.y;
+    MainScreenLayout::Plan plan;
+    if (band.pianoShown) {
+        const float held =
+            HeldChart(blocks, band, std::min(MainScreenLayout::WIDE_MAX_CHART_SCALE, heightLimit));
+        plan.pianoExtent =
+            PianoExtent(blocks, band.canvas.x - 4.0f * G - blocks.chart.x * held -
+                                    blocks.staff.x * MainScreenLayout::MIN_STAFF_SCALE);
+        plan.pianoLength = top - bottom - 2.0f * G;
+        plan.pianoMiddle = (top + bottom) * 0.5f;
+    }
     // The turned piano stands at the right edge, a gap clear of the staff.
-    const float width = band.canvas.x - (band.pianoShown ? blocks.piano + G : 0.0f);
-    const Shares shares = Share(width - 3.0f * G, blocks.chart.x, blocks.staff.x,
-                                {height / blocks.chart.y, height / blocks.staff.y},
-                                MainScreenLayout::WIDE_MAX_CHART_SCALE);
+    const float width = band.canvas.x - (band.pianoShown ? plan.pianoExtent + G : 0.0f);
+    const Shares shares =
+        Share(width - 3.0f * G, blocks.chart.x, blocks.staff.x,
+              {heightLimit, height / blocks.staff.y}, MainScreenLayout::WIDE_MAX_CHART_SCALE);
     const float chartWidth = blocks.chart.x * shares.chart;
     const float left = -band.canvas.x * 0.5f;
     const float middle = (top + bottom) * 0.5f;
-    MainScreenLayout::Plan plan;
     plan.chartScale = shares.chart;
     plan.staffScale = shares.staff;
     plan.chartCentre = {left + shares.gap + chartWidth * 0.5f, middle};
     plan.staffCentre = {
         left + 2.0f * shares.gap + chartWidth + blocks.staff.x * shares.staff * 0.5f, middle};
     return plan;
+}
+
+/// Wide with the piano shown: the chart area on the left, the staff over the turned piano in a
+/// column along the right edge.
+MainScreenLayout::Plan StaffOverPiano(const MainScreenLayout::Blocks& blocks,
+                                      const MainScreenLayout::Band& band) {
+    constexpr float G = MainScreenLayout::GAP;
+    const float top = band.TopEdge();
+    const float bottom = band.BottomEdge();
+    const float height = top - bottom - 2.0f * G;
+    const float smallest = std::min(blocks.smallestPiano, blocks.piano);
+    MainScreenLayout::Plan plan;
+    plan.staffOverPiano = true;
+    plan.chartScale =
+        AtLeastSmallest(std::min({MainScreenLayout::WIDE_MAX_CHART_SCALE, height / blocks.chart.y,
+                                  (band.canvas.x - 2.0f * G - smallest) / blocks.chart.x}));
+    const float chartWidth = blocks.chart.x * plan.chartScale;
+    const float column = band.canvas.x - 2.0f * G - chartWidth;
+    plan.pianoExtent = std::min(blocks.piano, column);
+    plan.staffScale =
+        AtLeastSmallest(std::min({MainScreenLayout::MAX_STAFF_SCALE, (column - G) / blocks.staff.x,
+                                  (height - G - blocks.shortestPiano) / blocks.staff.y}));
+    const float staffHeight = blocks.staff.y * plan.staffScale;
+    const float left = -band.canvas.x * 0.5f;
+    const float right = band.canvas.x * 0.5f;
+    // What the column leaves free across shares out between the edge gap and the chart's.
+    const float spare = (band.canvas.x - 2.0f * G - chartWidth - column) * 0.5f;
+    plan.chartCentre = {left + G + spare + chartWidth * 0.5f, (top + bottom) * 0.5f};
+    plan.staffCentre = {right - column * 0.5f, top - G - staffHeight * 0.5f};
+    plan.pianoLength = height - G - staffHeight;
+    plan.pianoMiddle = bottom + G + plan.pianoLength * 0.5f;
+    return plan;
+}
+
+float Score(const MainScreenLayout::Plan& plan) {
+    return plan.chartScale + MainScreenLayout::STAFF_WEIGHT * plan.staffScale;
+}
+
+MainScreenLayout::Plan Wide(const MainScreenLayout::Blocks& blocks,
+                            const MainScreenLayout::Band& band) {
+    const MainScreenLayout::Plan row = InRow(blocks, band);
+    if (!band.pianoShown) {
+        return row;
+    }
+    const MainScreenLayout::Plan column = StaffOverPiano(blocks, band);
+    return Score(column) > Score(row) ? column : row;
 }
 
 }  // namespace
@@ -121,8 +195,20 @@ MainScreenLayout::Plan MainScreenLayout::PlanFor(Arrangement arrangement, const 
 MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Blocks& wide,
                                                      const Band& band) {
     const auto score = [&band](Arrangement arrangement, const Blocks& blocks) {
-        const Plan plan = PlanFor(arrangement, blocks, band);
-        return plan.chartScale + STAFF_WEIGHT * plan.staffScale;
+        // Keeping the chart above its floor counts before any difference in scales.
+        const float cap =
+            arrangement == Arrangement::Wide ? WIDE_MAX_CHART_SCALE : UPRIGHT_MAX_CHART_SCALE;
+        const float floor =
+            std::min(cap, blocks.chartFloor * std::min(band.canvas.x, band.canvas.y));
+        float total = 0.0f;
+        for (const bool pianoShown : {false, true}) {
+            Band state = band;
+            state.pianoShown = pianoShown;
+            // Upright the piano stands in for the staff, which keeps its scale behind it.
+            const Plan plan = PlanFor(arrangement, blocks, state);
+            total += Score(plan) + (plan.chartScale + TOLERANCE >= floor ? FLOOR_WEIGHT : 0.0f);
+        }
+        return total;
     };
     return score(Arrangement::Wide, wide) > score(Arrangement::Upright, upright)
                ? Arrangement::Wide
@@ -151,29 +237,48 @@ void MainScreenLayout::Update() {
     if (_staff) {
         Place(*_staff, plan.staffScale, plan.staffCentre);
     }
-    PlacePiano(band);
+    // A hidden piano is kept placed for the moment it shows: the turned one's length follows.
+    Band shown = band;
+    shown.pianoShown = true;
+    PlacePiano(band, band.pianoShown ? plan : PlanFor(_arrangement, _blocks, shown));
 }
 
-void MainScreenLayout::PlacePiano(const Band& band) {
+void MainScreenLayout::PlacePiano(const Band& band, const Plan& plan) {
     engine::RectTransform* piano = _piano ? _piano->GetRectTransform() : nullptr;
-    if (!piano) {
+    if (!piano || piano->sizeDelta.y <= 0.0f || plan.pianoExtent <= 0.0f) {
         return;
     }
+    // The panel keeps its own size across the keys and is scaled to its extent, so that its
+    // keys, labels and buttons shrink together and the keys keep their widths in its units.
+    const float scale = plan.pianoExtent / piano->sizeDelta.y;
     if (_arrangement == Arrangement::Upright) {
-        // Standing on the band's bottom edge.
+        // Standing on the band's bottom edge, as wide as the canvas whatever its scale.
+        const glm::vec3 scaled(scale, scale, 1.0f);
+        if (glm::any(
+                glm::greaterThan(glm::abs(piano->localScale - scaled), glm::vec3(TOLERANCE)))) {
+            piano->localScale = scaled;
+        }
+        const float widthDelta = band.canvas.x / scale - band.canvas.x;
+        if (std::abs(piano->sizeDelta.x - widthDelta) > TOLERANCE * band.canvas.x) {
+            piano->sizeDelta.x = widthDelta;
+        }
         if (piano->anchoredPosition.y != band.bottom) {
             piano->anchoredPosition.y = band.bottom;
         }
         return;
     }
-    // Turned: centred on the band, as long as the band less a gap at either end.
-    const float middle = (band.bottom - band.top) * 0.5f;
-    if (piano->anchoredPosition.y != middle) {
-        piano->anchoredPosition.y = middle;
+    // Turned: the squeeze along the keys (its x to its y) stays as the aspect changer set it.
+    const glm::vec3 current = piano->localScale;
+    const float squeeze = current.y != 0.0f ? current.x / current.y : 1.0f;
+    if (std::abs(current.y - scale) > TOLERANCE) {
+        piano->localScale = glm::vec3(scale * squeeze, scale, current.z);
+    }
+    if (std::abs(piano->anchoredPosition.y - plan.pianoMiddle) > TOLERANCE) {
+        piano->anchoredPosition.y = plan.pianoMiddle;
     }
     if (_turnedPianoAligner) {
         _turnedPianoAligner->_margin =
-            static_cast<int>(std::lround(band.top + band.bottom + 2.0f * GAP));
+            static_cast<int>(std::lround(band.canvas.y - plan.pianoLength));
     }
 }
 
@@ -182,6 +287,9 @@ void MainScreenLayout::DumpFields(nlohmann::json& out) const {
     const Band band = CurrentBand();
     out["bandTop"] = band.top;
     out["bandBottom"] = band.bottom;
+    if (band.pianoShown && _blocks.chart.x > 0.0f && _blocks.staff.x > 0.0f) {
+        out["staffOverPiano"] = PlanFor(_arrangement, _blocks, band).staffOverPiano;
+    }
 }
 
 }  // namespace MainScene

@@ -16,19 +16,31 @@ class RotatedPianoAligner;
 /// bottom edge, or the banner strip while a banner is shown: the chart area, the staff card and
 /// the piano. Upright, the chart area stands above the staff and the piano takes the staff's
 /// place while it is shown; wide, the chart area and the staff stand side by side and the
-/// turned piano joins them along the right edge. The chart area gets the largest scale the band
-/// allows up to a cap, keeping room for the staff at its smallest; the staff gets what is left.
+/// turned piano joins them along the right edge, or, where that leaves the chart more room,
+/// stands under the staff in one column beside the chart. The chart area gets the largest
+/// scale the band allows up to a cap, keeping room for the staff at its smallest; the staff
+/// gets what is left. The piano gives up size across the keys (down to its smallest) while the
+/// chart would otherwise fall below its held scale, which grows with the canvas's short side.
 /// Leftover room is shared out evenly between the gaps. Writes only what changes.
 class MainScreenLayout : public engine::Component {
 public:
     enum class Arrangement { Upright, Wide };
 
     /// The blocks at scale 1 in canvas units; the piano's extent across the band (its height
-    /// upright, its width on screen when turned).
+    /// upright, its width on screen when turned), at most and at least.
     struct Blocks {
         glm::vec2 chart{0.0f};
         glm::vec2 staff{0.0f};
         float piano = 0.0f;
+        float smallestPiano = 0.0f;
+        /// The chart's scale the piano leaves it, per canvas unit of the canvas's short side,
+        /// as far as the band allows (0: the piano keeps its full size).
+        float chartHold = 0.0f;
+        /// Turned and under the staff, the piano is at least this long along the band.
+        float shortestPiano = 0.0f;
+        /// The chart's scale, per canvas unit of the short side, that an arrangement should
+        /// never go below (with the piano shown or hidden) when another one keeps it.
+        float chartFloor = 0.0f;
     };
 
     /// The band: the canvas size and what the top bar and the bottom strip take of it.
@@ -43,12 +55,19 @@ public:
         float BottomEdge() const { return -canvas.y * 0.5f + bottom; }
     };
 
-    /// Scales and centres (from the canvas centre, y up) of the chart area and the staff.
+    /// Scales and centres (from the canvas centre, y up) of the chart area and the staff; the
+    /// piano's extent across the band and, turned, its length along the band and the middle
+    /// of that length.
     struct Plan {
         float chartScale = 1.0f;
         glm::vec2 chartCentre{0.0f};
         float staffScale = 1.0f;
         glm::vec2 staffCentre{0.0f};
+        float pianoExtent = 0.0f;
+        float pianoLength = 0.0f;
+        float pianoMiddle = 0.0f;
+        /// Wide: the staff stands over the piano.
+        bool staffOverPiano = false;
     };
 
     /// Kept between blocks and around them.
@@ -61,8 +80,9 @@ public:
     static Plan PlanFor(Arrangement arrangement, const Blocks& blocks, const Band& band);
     /// How much the staff's scale counts beside the chart's when arrangements are compared.
     static constexpr float STAFF_WEIGHT = 0.25f;
-    /// The arrangement that fits the band better: the chart's scale counts most, the staff's
-    /// settles near ties (upright when equal).
+    /// The arrangement that fits the band better, with the piano hidden and shown alike: one
+    /// that keeps the chart above its floor first, then the chart's scale, the staff's
+    /// settling near ties (upright when equal).
     static Arrangement Best(const Blocks& upright, const Blocks& wide, const Band& band);
 
     Arrangement _arrangement = Arrangement::Upright;
@@ -88,7 +108,7 @@ protected:
     void Update() override;
 
 private:
-    void PlacePiano(const Band& band);
+    void PlacePiano(const Band& band, const Plan& plan);
 };
 
 }  // namespace MainScene

@@ -360,13 +360,13 @@ void PracticeController::ShowSummary() {
     std::string text = Filled(Phrase("PracticeSummary", "You answered {score} of 10."), "score",
                               std::to_string(session->Score()));
     if (session->ToReview().empty()) {
-        text += "\n" + Phrase("PracticeNothingToReview", "Nothing to review: well done!");
+        text += '\n' + Phrase("PracticeNothingToReview", "Nothing to review: well done!");
     } else {
         std::string notes;
         for (int index : session->ToReview()) {
             notes += (notes.empty() ? "" : ", ") + NameOf(CurrentFlute()->notes[index]);
         }
-        text += "\n" + Phrase("PracticeReview", "To review:") + " " + notes;
+        text += '\n' + Phrase("PracticeReview", "To review:") + ' ' + notes;
     }
     SetText(txtPracticeSummary, text);
 }

@@ -32,7 +32,7 @@ constexpr std::array<glm::vec2, HoleChartView::HOLE_COUNT> HOLE_CENTRES = {{
 /// its proportions (and the round holes) as they are.
 constexpr float AUTHORED_SCALE = 0.6f;
 /// On-screen sizes; the hole elements are made larger by the drawing's scale.
-constexpr float SINGLE_HOLE = 56.0f;
+constexpr float SINGLE_HOLE = HoleChartView::SINGLE_HOLE_DIAMETER;
 constexpr glm::vec2 DOUBLE_HOLE{80.0f, 40.0f};
 /// The pad that closes the bell, across the bell's mouth on the drawing's grid.
 constexpr glm::vec2 BELL_COVER_CENTRE{170.0f, 978.0f};

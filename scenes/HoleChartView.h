@@ -28,6 +28,8 @@ public:
     /// The drawing's size on screen (before the chart area's own fit).
     static constexpr glm::vec2 SIZE{300.0f, 850.0f};
     static constexpr int HOLE_COUNT = 8;
+    /// A single hole's diameter on screen (before the chart area's own fit).
+    static constexpr float SINGLE_HOLE_DIAMETER = 56.0f;
 
     struct Chart {
         engine::RectTransform* rectFlute = nullptr;

@@ -13,14 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "mainscene/MainSceneController.h"
 #include "scenes/ButtonView.h"
+#include "scenes/CornerFollower.h"
 #include "scenes/HandPoser.h"
 #include "scenes/HandsModel.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/Palette.h"
 #include "scenes/PianoView.h"
 #include "scenes/RecorderModel.h"
-#include "scenes/ViewportTouchGate.h"
 #include "scenes/ViewPictures.h"
+#include "scenes/ViewportTouchGate.h"
 #include "version3d/ControlCamera.h"
 #include "version3d/HandAnimatorManager.h"
 #include "version3d/HandAnimatorManagerVR.h"
@@ -48,8 +49,8 @@ struct Viewpoint {
 const Viewpoint VIEWPOINTS[] = {
     // I: the front, as the chart shows it.
     {{0.80f, -0.08f, 0.0f}, {0.0f, 0.0f, 0.0f}, 37.0f},
-    // II: the thumb side, from behind the player's hands.
-    {{-0.55f, -0.05f, 0.0f}, {0.0f, 180.0f, 0.0f}, 34.0f},
+    // II: the thumb side, from behind and past the left palm.
+    {{-0.45f, -0.02f, 0.20f}, {-6.0f, 215.0f, 0.0f}, 31.0f},
     // III: the left hand close.
     {{0.45f, 0.05f, -0.05f}, {-8.0f, 32.0f, 0.0f}, 19.0f},
     // IV: the right hand close.
@@ -188,6 +189,10 @@ void Instrument3dView::BuildPanoramaButton(engine::SceneObject& root) {
     ButtonView::AddPicture(&root, pictures, "button_disc", Palette::DEEP);
     ButtonView::AddIcon(&root, pictures, "Icon", "icon_camera", Palette::CREAM, 80.0f);
     ButtonView::MakeButton(&root);
+    // The layout moves and scales the chart area; the button keeps to its lower left corner.
+    auto* follower = root.AddComponent<CornerFollower>();
+    follower->target = RectNamed("ChartArea");
+    follower->offset = glm::vec2(PANORAMA_MARGIN + PANORAMA_BUTTON * 0.5f);
 }
 
 }  // namespace scenes

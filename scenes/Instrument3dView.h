@@ -15,9 +15,10 @@ namespace scenes {
 /// "ButtonPanorama" (the round button that steps the viewpoints).
 class Instrument3dView {
 public:
-    /// The panorama button's size and its place from the canvas's lower left corner, above the
-    /// piano's strip.
+    /// The panorama button's size; it sits in the chart area's lower left corner.
     static constexpr float PANORAMA_BUTTON = 132.0f;
+    /// Between the panorama button and the corner it sits in.
+    static constexpr float PANORAMA_MARGIN = 36.0f;
 
     /// Registers both templates with the engine.
     static void Register();

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "layout/MainScreenLayout.h"
 #include "layout/ObjectsAligner.h"
+#include "layout/ParentScaleCanceller.h"
 #include "layout/RotatedPianoAligner.h"
 #include "layout/ScaleAspectChanger.h"
 #include "mainscene/InputController.h"
@@ -69,11 +70,28 @@ constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Wide screens: the piano turned upright along the right edge, low notes at the bottom.
 constexpr float TURNED_PIANO_SCALE = 0.6f;
+/// The piano shrinks down to this share of its size while the chart's holes would otherwise
+/// come out smaller than HELD_HOLE_SHARE of the window's short side.
+constexpr float SMALLEST_PIANO_SHARE = 0.7f;
+constexpr float HELD_HOLE_SHARE = 0.042f;
+constexpr float CHART_HOLD = HELD_HOLE_SHARE / HoleChartView::SINGLE_HOLE_DIAMETER;
+/// Holes smaller than this share of the short side are not to be had where another
+/// arrangement avoids them.
+constexpr float SMALLEST_HOLE_SHARE = 0.0405f;
+constexpr float CHART_FLOOR = SMALLEST_HOLE_SHARE / HoleChartView::SINGLE_HOLE_DIAMETER;
+/// Under the staff the turned piano keeps at least this length (canvas units).
+constexpr float SHORTEST_TURNED_PIANO = 640.0f;
 
-constexpr ::MainScene::MainScreenLayout::Blocks UPRIGHT_BLOCKS{CHART_AREA, STAFF_SIZE,
-                                                               PIANO_HEIGHT};
-constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{CHART_AREA, WIDE_STAFF_SIZE,
-                                                            PIANO_HEIGHT* TURNED_PIANO_SCALE};
+constexpr ::MainScene::MainScreenLayout::Blocks UPRIGHT_BLOCKS{
+    CHART_AREA, STAFF_SIZE, PIANO_HEIGHT, PIANO_HEIGHT* SMALLEST_PIANO_SHARE,
+    CHART_HOLD, 0.0f,       CHART_FLOOR};
+constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{
+    CHART_AREA,
+    WIDE_STAFF_SIZE,
+    PIANO_HEIGHT* TURNED_PIANO_SCALE,
+    PIANO_HEIGHT* TURNED_PIANO_SCALE* SMALLEST_PIANO_SHARE,
+    CHART_HOLD,
+    SHORTEST_TURNED_PIANO};
 
 /// Canvas units the top bar takes from the top: on a notched screen it comes down.
 float TopInset() {
@@ -265,12 +283,14 @@ void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pic
         ButtonView::Element("BtnNotesType", screen.bar2d.bar, {0.5f, 1.0f}, {0.5f, 0.5f},
                             {0.0f, -TopBarView::ICON_ROW_HEIGHT * 0.5f}, NOTES_TYPE_SIZE);
     screen.btnNotesType = ButtonView::MakeButton(notesType);
-    // The name may run a little past its button, up to the icons beside it: a Chinese title,
-    // whose button the aligner scales down, stays as large as the tabs below.
-    screen.txnNotesType = SceneBuilder::AddText(
-        SceneBuilder::Stretched("TxnNotesType", notesType,
-                                {-NOTES_TYPE_OVERHANG, 0.0f, -NOTES_TYPE_OVERHANG, 0.0f}),
-        "", 60.0f, Palette::CREAM, engine::TextAnchor::MiddleCenter, true);
+    // The name may run a little past its button, up to the icons beside it, and keeps its size
+    // when the aligner scales the button down (for a Chinese title): every title of the bar
+    // reads alike.
+    engine::SceneObject* title = SceneBuilder::Stretched("TxnNotesType", notesType);
+    title->AddComponent<::MainScene::ParentScaleCanceller>()->_size =
+        NOTES_TYPE_SIZE + glm::vec2(2.0f * NOTES_TYPE_OVERHANG, 0.0f);
+    screen.txnNotesType = SceneBuilder::AddText(title, "", 60.0f, Palette::CREAM,
+                                                engine::TextAnchor::MiddleCenter, true);
     screen.txnNotesType->bestFit = true;
     screen.txnNotesType->minFontSize = 28.0f;
     screen.txnNotesType->wrap = false;

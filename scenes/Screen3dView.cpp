@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/ButtonView.h"
+#include "scenes/CornerFollower.h"
+#include "scenes/Instrument3dView.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/TopBarView.h"
@@ -22,6 +24,7 @@ constexpr glm::vec2 LABEL_SIZE{150.0f, 100.0f};
 /// variant panel, left of the play button.
 constexpr glm::vec2 INSET_CENTRE{108.0f, -50.0f};
 constexpr glm::vec2 INSET_SIZE{200.0f, 330.0f};
+constexpr glm::vec2 LABEL_UNDER_BUTTON{220.0f, 56.0f};
 
 void BuildTopBarControls(engine::SceneObject& bar, ViewPictures& pictures) {
     const float row = -TopBarView::ICON_ROW_HEIGHT * 0.5f;
@@ -45,6 +48,24 @@ void BuildTopBarControls(engine::SceneObject& bar, ViewPictures& pictures) {
                                                      {0.0f, 0.0f}, {600.0f, 24.0f});
     SceneBuilder::AddText(debug, "", 18.0f, Palette::CREAM);
 }
+/// The viewpoint label under the top bar sits under the panorama button instead, at the chart
+/// area's lower left corner, clear of the note name, its arrows and the model on every screen
+/// shape.
+void FollowPanoramaButton(engine::SceneObject& canvas, engine::SceneObject& area) {
+    engine::SceneObject* label = canvas.FindChild("TextPositionCamera3D");
+    if (!label) {
+        return;
+    }
+    engine::RectTransform* rect = label->GetRectTransform();
+    rect->sizeDelta = LABEL_UNDER_BUTTON;
+    auto* follower = label->AddComponent<CornerFollower>();
+    follower->target = area.GetRectTransform();
+    // The label's pivot is its top edge's middle.
+    follower->offset = {
+        Instrument3dView::PANORAMA_MARGIN + Instrument3dView::PANORAMA_BUTTON * 0.5f,
+        Instrument3dView::PANORAMA_MARGIN - 6.0f};
+}
+
 }  // namespace
 
 void Screen3dView::Build(engine::SceneObject& canvas, bool is3D) {
@@ -56,6 +77,7 @@ void Screen3dView::Build(engine::SceneObject& canvas, bool is3D) {
         if (is3D) {
             ButtonView::Element("InsetView", area, {0.5f, 0.5f}, {0.5f, 0.5f}, INSET_CENTRE,
                                 INSET_SIZE);
+            FollowPanoramaButton(canvas, *area);
         }
     }
     if (engine::SceneObject* bar = canvas.FindChild("TopBar 3D")) {

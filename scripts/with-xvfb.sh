@@ -5,9 +5,13 @@
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "with-xvfb: Xvfb is not installed" >&2; exit 77; }
 fifo_dir=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
+server=""
+trap '[ -n "$server" ] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>/dev/null &
 server=$!
-read -r number <"$fifo_dir/display"
+if ! read -r -t 20 number <"$fifo_dir/display"; then
+    echo "with-xvfb: the virtual display did not start" >&2
+    exit 1
+fi
 DISPLAY=":$number" "$@"

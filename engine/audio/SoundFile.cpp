@@ -61,7 +61,7 @@ std::optional<SoundFile> SoundFile::Read(const std::filesystem::path& file, std:
                                            std::istreambuf_iterator<char>());
     auto sound = Decode(bytes, error);
     if (!sound) {
-        error = "'" + file.string() + "': " + error;
+        error = '\'' + file.string() + "': " + error;
     }
     return sound;
 }
@@ -136,7 +136,7 @@ std::optional<SoundFile> SoundFile::ReadOggVorbis(const std::filesystem::path& f
                                                   std::string& error) {
     OggVorbis_File vorbis;
     if (ov_fopen(file.string().c_str(), &vorbis) != 0) {
-        error = "'" + file.string() + "': not an Ogg Vorbis file";
+        error = '\'' + file.string() + "': not an Ogg Vorbis file";
         return std::nullopt;
     }
     const vorbis_info* info = ov_info(&vorbis, -1);
@@ -145,7 +145,7 @@ std::optional<SoundFile> SoundFile::ReadOggVorbis(const std::filesystem::path& f
     const int channels = info ? info->channels : 0;
     if (channels < 1 || channels > 2 || sound.sampleRate < 8000) {
         ov_clear(&vorbis);
-        error = "'" + file.string() + "': it needs one or two channels at 8 kHz or more";
+        error = '\'' + file.string() + "': it needs one or two channels at 8 kHz or more";
         return std::nullopt;
     }
     float** pcm = nullptr;
@@ -165,7 +165,7 @@ std::optional<SoundFile> SoundFile::ReadOggVorbis(const std::filesystem::path& f
     }
     ov_clear(&vorbis);
     if (frames < 0) {
-        error = "'" + file.string() + "': its sound data is damaged";
+        error = '\'' + file.string() + "': its sound data is damaged";
         return std::nullopt;
     }
     return sound;

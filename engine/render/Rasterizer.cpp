@@ -10,6 +10,7 @@ constexpr int SUBPIXEL_BITS = 8;
 constexpr std::int64_t SUBPIXELS = 1 << SUBPIXEL_BITS;
 constexpr std::int64_t HALF_PIXEL = SUBPIXELS / 2;
 constexpr int BAND_ROWS = 32;
+constexpr std::size_t BATCH_TRIANGLES = 4096;
 // Corners further out than this many pixels from the viewport's centre are clipped away, which
 // keeps the fixed-point edge arithmetic far inside 64 bits.
 constexpr float GUARD_PIXELS = 8192.0f;
@@ -86,22 +87,28 @@ void Rasterizer::Draw(const RenderView& view, const PixelTarget& target) {
     }
     depth.assign(static_cast<std::size_t>(right - left) * (bottom - top), 1.0f);
     Shade(view);
-    SetUp(view, clip);
+    SetUpAndFill(view, clip, target);
+}
 
-    const int bandCount = (bottom - top + BAND_ROWS - 1) / BAND_ROWS;
+void Rasterizer::FillBatch(glm::ivec4 clip, const PixelTarget& target) {
+    if (triangles.empty()) {
+        return;
+    }
+    const int bandCount = (clip.w - clip.y + BAND_ROWS - 1) / BAND_ROWS;
     bins.resize(std::max<std::size_t>(bins.size(), bandCount));
     for (int band = 0; band < bandCount; ++band) {
         bins[band].clear();
     }
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const Setup& triangle = triangles[i];
-        const int first = (triangle.minY - top) / BAND_ROWS;
-        const int last = (triangle.maxY - top) / BAND_ROWS;
+        const int first = (triangle.minY - clip.y) / BAND_ROWS;
+        const int last = (triangle.maxY - clip.y) / BAND_ROWS;
         for (int band = first; band <= last; ++band) {
             bins[band].push_back(static_cast<std::uint32_t>(i));
         }
     }
     workers.Run(bandCount, [&](int band) { FillBand(band, clip, target); });
+    triangles.clear();
 }
 
 void Rasterizer::Shade(const RenderView& view) {
@@ -127,7 +134,7 @@ void Rasterizer::Shade(const RenderView& view) {
     });
 }
 
-void Rasterizer::SetUp(const RenderView& view, glm::ivec4 clip) {
+void Rasterizer::SetUpAndFill(const RenderView& view, glm::ivec4 clip, const PixelTarget& target) {
     triangles.clear();
     const float guardX = std::max(1.0f, 2.0f * GUARD_PIXELS / static_cast<float>(view.rect.z));
     const float guardY = std::max(1.0f, 2.0f * GUARD_PIXELS / static_cast<float>(view.rect.w));
@@ -162,9 +169,15 @@ void Rasterizer::SetUp(const RenderView& view, glm::ivec4 clip) {
                 }
             }
             Emit(corners, count, view, clip);
+            // Batches keep the set-up triangles few; each batch fills in order, so what is
+            // drawn later still wins only where it is nearer.
+            if (triangles.size() >= BATCH_TRIANGLES) {
+                FillBatch(clip, target);
+            }
         }
         base += item.mesh->positions.size();
     }
+    FillBatch(clip, target);
 }
 
 void Rasterizer::Emit(const Vertex* corners, int count, const RenderView& view, glm::ivec4 clip) {
@@ -177,6 +190,10 @@ void Rasterizer::AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                              const RenderView& view, glm::ivec4 clip) {
     Setup triangle;
     const Vertex* corners[3] = {&a, &b, &c};
+    // Clipping leaves w > 0 but for a triangle squeezed onto the eye point itself.
+    if (a.clip.w <= 0.0f || b.clip.w <= 0.0f || c.clip.w <= 0.0f) {
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         const glm::vec4& position = corners[i]->clip;
         const float inverseW = 1.0f / position.w;

@@ -53,7 +53,10 @@ private:
     };
 
     void Shade(const RenderView& view);
-    void SetUp(const RenderView& view, glm::ivec4 clip);
+    /// Sets up the view's triangles and fills them, a batch at a time.
+    void SetUpAndFill(const RenderView& view, glm::ivec4 clip, const PixelTarget& target);
+    /// Fills the set-up triangles, bands of rows in parallel, and forgets them.
+    void FillBatch(glm::ivec4 clip, const PixelTarget& target);
     void Emit(const Vertex* corners, int count, const RenderView& view, glm::ivec4 clip);
     void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const RenderView& view,
                      glm::ivec4 clip);

@@ -10,24 +10,36 @@ namespace engine {
 namespace {
 // A hair of slack, so a text measured exactly at the box's width counts as fitting.
 constexpr float WIDTH_TOLERANCE = 1.001f;
+// A short label stays on one line unless two make it this much larger.
+constexpr float WRAP_GAIN = 1.15f;
 
-bool Fits(TextLayout& layout, int pixelSize, const TextRequest& request) {
-    TextMeasurer::At(layout, pixelSize, request.wrap ? static_cast<float>(request.boxWidth) : 0.0f);
+bool Fits(TextLayout& layout, int pixelSize, const TextRequest& request, bool wrap) {
+    TextMeasurer::At(layout, pixelSize, wrap ? static_cast<float>(request.boxWidth) : 0.0f);
     return !layout.cut && layout.height <= request.boxHeight &&
            layout.width <= static_cast<float>(request.boxWidth) * WIDTH_TOLERANCE;
 }
 
 /// The largest size in [low, high] at which the text fits, or `low` when none does. Taller text
 /// never fits where a smaller one did not, so halving the range finds it.
-int LargestFitting(TextLayout& layout, int low, int high, const TextRequest& request) {
-    if (high <= low || Fits(layout, high, request)) {
+int LargestFitting(TextLayout& layout, int low, int high, const TextRequest& request, bool wrap) {
+    if (high <= low || Fits(layout, high, request, wrap)) {
         return std::max(high, low);
     }
     while (high - low > 1) {
         const int middle = low + (high - low) / 2;
-        (Fits(layout, middle, request) ? low : high) = middle;
+        (Fits(layout, middle, request, wrap) ? low : high) = middle;
     }
     return low;
+}
+
+/// The size best fit gives the text: on one line where that is nearly as large as on several.
+int FittedSize(TextLayout& layout, int low, int high, const TextRequest& request) {
+    const int single = LargestFitting(layout, low, high, request, false);
+    if (!request.wrap || single >= high) {
+        return single;
+    }
+    const int wrapped = LargestFitting(layout, single, high, request, true);
+    return static_cast<float>(wrapped) > static_cast<float>(single) * WRAP_GAIN ? wrapped : single;
 }
 }  // namespace
 
@@ -42,11 +54,11 @@ std::shared_ptr<const TextLayout> TextFitter::Fit(const TextRequest& request) {
     int size = std::max(request.pixelSize, 1);
     if (request.bestFit) {
         const int low = std::clamp(request.minPixelSize, 1, size);
-        size = LargestFitting(*layout, low, size, request);
+        size = FittedSize(*layout, low, size, request);
         for (const std::string& other : request.together) {
             if (other != request.text && size > low) {
                 TextLayout sample = TextMeasurer::Prepare(other, request.bold);
-                size = LargestFitting(sample, low, size, request);
+                size = FittedSize(sample, low, size, request);
             }
         }
     }

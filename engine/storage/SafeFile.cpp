@@ -223,7 +223,7 @@ SafeFile::WriteResult SafeFile::WriteAtomically(const fs::path& path,
     fs::path temp;
     std::FILE* stream = nullptr;
     for (int attempt = 0; !stream && attempt < MAX_TEMP_ATTEMPTS; ++attempt) {
-        temp = WithSuffix(path, "." + RandomTag());
+        temp = WithSuffix(path, '.' + RandomTag());
         temp += options.tempSuffix;
         errno = 0;
         stream = CreateExclusively(temp);

@@ -14,20 +14,18 @@ namespace engine {
 /// An empty path keeps everything in memory: nothing is read, every save succeeds.
 class StoredJsonFile {
 public:
-    /// The store's words in its log lines, "<subject> '<file>' ..." and "<savedSubject> not
-    /// saved to '<file>': <why>".
+    /// The store's words in its log lines, kept by view (string literals):
+    ///   "<subject> '<file>' is not a file; <notAFile>"
+    ///   "<subject> '<file>' <verb> unreadable (<reason>); set aside as '<aside>', <fallback>"
+    ///   "<subject> '<file>' <verb> unreadable (<reason>) and could not be set aside as
+    ///    '<aside>' (<error>); <stuck>"
+    ///   "<savedSubject> not saved to '<file>': <why>"
     struct Wording {
-        /// "practice schedule".
         std::string_view subject;
-        /// The verb that agrees with subject: "is" or "are".
         std::string_view verb = "is";
-        /// What the store does instead of reading a file set aside: "defaults are used".
         std::string_view fallback;
-        /// What it does when something that is not a file is at the path.
         std::string_view notAFile;
-        /// What it does when an unreadable file could not be set aside.
         std::string_view stuck;
-        /// Names the store in the line of a failed save.
         std::string_view savedSubject;
     };
 

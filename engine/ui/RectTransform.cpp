@@ -115,7 +115,10 @@ void RectTransform::RestoreWorld(const glm::mat4& world) {
     // Keep the pivot's world position, rotation and scale: solve for the anchored position.
     const Transform* parent = ParentTransform();
     const glm::mat4 local = parent ? glm::inverse(parent->WorldMatrix()) * world : world;
-    glm::vec3 skew, position;
+    // decompose leaves its outputs untouched for a degenerate matrix (a zero scale, say); the
+    // translation column is then still the pivot's position.
+    glm::vec3 position(local[3]);
+    glm::vec3 skew;
     glm::vec4 perspective;
     glm::decompose(local, localScale, localRotation, position, skew, perspective);
     const glm::vec4 parentRect = ParentRect();

@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return '\'' + std::string(text) + '\'';
 }
 
 /// Thrown for a table whose outline is wrong; caught in Parse, which then gives an empty table.

@@ -2,7 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
 
@@ -71,27 +71,14 @@ int DistinctColours(const fs::path& png, int& width, int& height) {
     return colours;
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("fingerhole_e2e_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     Outcome RunScript(const std::string& script) {
         return RunProgram(
             {"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
              (folder / "prefs.json").string(), "--script", fs::path(FINGERHOLE_SCRIPTS) / script},
             folder);
     }
-
-    fs::path folder;
 };
 
 TEST_F(EndToEndTest, StartUpHandsOverToTheMainSceneWithTheSurvivingControllers) {

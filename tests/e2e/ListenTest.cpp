@@ -3,18 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
+#include "ShippedContent.h"
 #include "tests/listen/Signals.h"
 #include "tests/listen/WavBytes.h"
 
@@ -24,40 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* LANGUAGE = "English";
+constexpr const char* LANGUAGE = ShippedContent::LANGUAGE;
 /// The note the main screen shows at first start, by its index in the first instrument.
 constexpr size_t START_NOTE = 13;
 
-const json& Resource(const char* path) {
-    static std::map<std::string, json> read;
-    auto& slot = read[path];
-    if (slot.is_null()) {
-        slot = SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) / path);
-    }
-    return slot;
-}
-
 const json& StartNote(size_t offset = 0) {
-    return Resource("Json/flutes_settings.json")[0]["notes"].at(START_NOTE + offset);
+    return ShippedContent::Get().Note(0, START_NOTE + offset);
 }
 
 /// The note's name in the first naming convention, as the strip shows it: a double name on
 /// two lines.
 std::string ConventionName(const std::string& noteName) {
-    for (const json& item : Resource("Json/naming_conventions.json")[0]["notes"]) {
-        if (item["name"] == noteName) {
-            std::string name = item["nameByConvention"];
-            if (const auto cut = name.find(" / "); cut != std::string::npos) {
-                name.replace(cut, 3, "\n");
-            }
-            return name;
-        }
-    }
-    throw std::runtime_error("no name for " + noteName);
+    return ShippedContent::Get().Shown(0, noteName);
 }
 
 std::string Phrase(const char* name) {
-    return Resource("Localization/Phrases.json")["phrases"][name][LANGUAGE];
+    return ShippedContent::Get().Phrase(name, LANGUAGE);
 }
 
 /// A dump of the main screen.
@@ -68,20 +48,8 @@ public:
     const json& Listener() const { return Component("MainSceneController", "Listener"); }
 };
 
-class ListenTest : public ::testing::Test {
+class ListenTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_listen_" + std::string(test->name()) +
-                                              "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     /// Runs scripts/`script` headless at `size`, hearing `listenFile` when it is not empty.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile,
                             const std::string& size = "540x960") {
@@ -108,8 +76,6 @@ protected:
         return fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
                (note["audioClipName"].get<std::string>() + ".ogg");
     }
-
-    fs::path folder;
 };
 
 TEST_F(ListenTest, TheClipOfTheCurrentNoteLightsTheMatchMark) {

@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
+#include "ShippedContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ using nlohmann::json;
 constexpr double FRAME = 1.0 / 60.0;
 constexpr double CLIP_SECONDS = 1.8;  // every rendered note clip
 constexpr int HOLE_COUNT = 8;
-constexpr const char* LANGUAGE = "English";
+constexpr const char* LANGUAGE = ShippedContent::LANGUAGE;
 // The note that scene start leaves current when the list entries start off, and the one an
 // instrument switch shows.
 constexpr size_t SWITCH_NOTE = 13;
@@ -63,59 +64,6 @@ std::string ReadText(const fs::path& file) {
 void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
-
-// ---- the shipped content ---------------------------------------------------------------------
-
-/// The catalogues and phrase table the program reads.
-class Content {
-public:
-    static const Content& Get() {
-        static const Content content;
-        return content;
-    }
-    const json& Flute(size_t index) const { return flutes.at(index); }
-    size_t FluteCount() const { return flutes.size(); }
-    const json& Note(size_t flute, size_t note) const { return Flute(flute)["notes"].at(note); }
-    std::string NoteName(size_t flute, size_t note) const { return Note(flute, note)["name"]; }
-    std::string Clip(size_t flute, size_t note) const { return Note(flute, note)["audioClipName"]; }
-    std::string ConventionName(size_t index) const { return naming.at(index)["name"]; }
-    size_t ConventionCount() const { return naming.size(); }
-
-    /// The note's name in the convention, as the piano keys show it.
-    std::string Name(size_t convention, const std::string& noteName) const {
-        for (const json& item : naming.at(convention)["notes"]) {
-            if (item["name"] == noteName) {
-                return item["nameByConvention"];
-            }
-        }
-        throw std::runtime_error("no name for " + noteName);
-    }
-    /// The name as the note label shows it: " / " becomes a new line.
-    std::string Shown(size_t convention, const std::string& noteName) const {
-        std::string text = Name(convention, noteName);
-        if (const auto cut = text.find(" / "); cut != std::string::npos) {
-            text = text.substr(0, cut) + "\n" + text.substr(cut + 3);
-        }
-        return text;
-    }
-    /// The phrase's text in the test language, or in another.
-    std::string Phrase(const std::string& name, const std::string& language = LANGUAGE) const {
-        return phrases["phrases"].at(name).at(language);
-    }
-
-private:
-    Content()
-        : flutes(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
-                                         "Json/flutes_settings.json")),
-          naming(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
-                                         "Json/naming_conventions.json")),
-          phrases(SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) /
-                                          "Localization/Phrases.json")) {}
-
-    json flutes;
-    json naming;
-    json phrases;
-};
 
 // ---- dumps -----------------------------------------------------------------------------------
 
@@ -229,7 +177,9 @@ public:
             const bool half = Active(hole + "/Cover/HalfCover");
             const bool full = Active(hole + "/Cover/FullCover");
             if (half || full) {
-                drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+                drawn.append(drawn.empty() ? "" : " ")
+                    .append(std::to_string(i))
+                    .append(half ? "h" : "");
             }
         }
         return drawn;
@@ -256,7 +206,7 @@ std::string Normalised(const std::string& holeString) {
     std::sort(holes.begin(), holes.end());
     std::string text;
     for (const auto& [hole, half] : holes) {
-        text += (text.empty() ? "" : " ") + std::to_string(hole) + (half ? "h" : "");
+        text.append(text.empty() ? "" : " ").append(std::to_string(hole)).append(half ? "h" : "");
     }
     return text;
 }
@@ -278,20 +228,8 @@ Outcome RunProgram(const fs::path& folder, const fs::path& script, const fs::pat
     return ProgramRun::Run(arguments, folder);
 }
 
-class MainScreenTest : public ::testing::Test {
+class MainScreenTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_main_" + std::string(test->name()) + "_" +
-                                              std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     fs::path Prefs() const { return folder / "prefs.json"; }
 
     /// Runs scripts/`name` with its object placeholders resolved; the run must end normally.
@@ -308,7 +246,6 @@ protected:
     json StoredPrefs() const { return SceneDumpFile::ReadJson(Prefs()); }
 
     std::string errors;  // of the last run
-    fs::path folder;
 
 private:
     /// Replaces every "{Name}" by the centre of Name in the last dump before its line, which a
@@ -363,7 +300,7 @@ private:
     }
 };
 
-const Content& content = Content::Get();
+const ShippedContent& content = ShippedContent::Get();
 
 /// Checks that the dump shows note `note` of instrument `flute` with fingering `variant`, its
 /// name in convention `convention`.
@@ -985,7 +922,7 @@ TEST_F(MainScreenTest, TappingTheInstrumentTurnsTheChartAndTheNextTapTurnsItBack
 
 /// The hole string of the fingering the dump shows.
 std::string ShownHoleString(const Dump& dump) {
-    const Content& content = Content::Get();
+    const ShippedContent& content = ShippedContent::Get();
     for (size_t f = 0; f < content.FluteCount(); ++f) {
         if (content.Flute(f)["name"] != dump.Controller()["currentFlute"]) {
             continue;
@@ -1006,7 +943,9 @@ std::string ModelHoles(const Dump& dump) {
         const std::string hole = "Recorder/Hole" + std::to_string(i);
         const bool half = dump.Active(hole + "/Cover/HalfCover");
         if (half || dump.Active(hole + "/Cover/FullCover")) {
-            drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+            drawn.append(drawn.empty() ? "" : " ")
+                .append(std::to_string(i))
+                .append(half ? "h" : "");
         }
     }
     return drawn;
@@ -1022,6 +961,9 @@ TEST_F(MainScreenTest, The3dVersionReplacesTheChartAndItsPosesAndCoversFollowEve
     EXPECT_TRUE(start.Active("TopBar 3D"));
     EXPECT_EQ(start.CanvasChildren().front(), "ButtonPanorama");
     EXPECT_TRUE(start.Active("TextPositionCamera3D"));
+    const json& placed = start.Component("3DInstrument", "Transform");
+    EXPECT_EQ(placed["localPosition"], json::array({0.0, 0.0, 0.0}));
+    EXPECT_EQ(placed["localScale"], json::array({1.0, 1.0, 1.0}));
     for (const char* file : {"start.json", "up1.json", "up2.json", "up3.json", "variant.json"}) {
         SCOPED_TRACE(file);
         const Dump dump = Read(file);
@@ -1037,7 +979,7 @@ TEST_F(MainScreenTest, PanoramaPressesStepThroughTheViewpointsToFreeAndBackToOne
     const std::vector<std::string> labels = {"II", "III", "IV", "V", "VI", "VII", "Free", "I"};
     std::vector<double> fields;
     for (size_t i = 0; i < labels.size(); ++i) {
-        const Dump dump = Read("p" + std::to_string(i + 1) + ".json");
+        const Dump dump = Read('p' + std::to_string(i + 1) + ".json");
         EXPECT_EQ(dump.Text("TextPositionCamera3D"), labels[i]);
         EXPECT_EQ(dump.Text("TextPositionCamera3DAlt"), labels[i]);
         fields.push_back(dump.Component("Camera3D", "Camera")["fieldOfView"]);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolderTest.h"
 #include "ProgramRun.h"
 #include "SceneDumpFile.h"
+#include "ShippedContent.h"
 
 namespace e2e::test {
 namespace {
@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const json& Soprano() {
-    static const json catalogue =
-        SceneDumpFile::ReadJson(fs::path(FINGERHOLE_RESOURCES) / "Json/flutes_settings.json");
-    return catalogue[0];
+    return ShippedContent::Get().Flute(0);
 }
 
 /// The beginner range of the first instrument: notes whose first fingering needs only the
@@ -72,20 +70,8 @@ public:
     const json& Session() const { return Practice()["session"]; }
 };
 
-class PracticeTest : public ::testing::Test {
+class PracticeTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole_practice_" + std::string(test->name()) +
-                                              "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     /// Runs the script after opening the page, hearing `listenFile` when it is given.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile = {}) {
         const fs::path file = folder / "script.txt";
@@ -106,8 +92,6 @@ protected:
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
     json Schedule() const { return SceneDumpFile::ReadJson(folder / "practice.json"); }
-
-    fs::path folder;
 };
 
 TEST_F(PracticeTest, FingerItJudgesTheHolesMovesTheScheduleAndTheFileSurvivesARestart) {

@@ -118,6 +118,18 @@ TEST_F(RectTransformTest, RotationAndScaleTurnAroundThePivot) {
     EXPECT_FALSE(grown->ContainsScreenPoint({435, 865}));
 }
 
+TEST_F(RectTransformTest, ZeroScaledElementKeepsItsPlaceWhenItChangesParent) {
+    RectTransform* panel = Element();
+    panel->Place({0.5f, 0.5f}, {200, 0}, {400, 400});
+    RectTransform* hidden = Element();
+    hidden->anchoredPosition = {100, -100};
+    hidden->localScale = glm::vec3(0.0f);
+    hidden->GetSceneObject().SetParent(&panel->GetSceneObject());
+    EXPECT_NEAR(hidden->anchoredPosition.x, -100.0f, 1e-3f);
+    EXPECT_NEAR(hidden->anchoredPosition.y, -100.0f, 1e-3f);
+    EXPECT_EQ(hidden->localScale, glm::vec3(0.0f));
+}
+
 TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheWindow) {
     HeadlessBackend backend;
     std::string error;

@@ -102,6 +102,20 @@ TEST_F(TextLayoutTest, TextsThatTakeTurnsShareTheSizeOfTheLongest) {
     EXPECT_EQ(fitter.Fit(together)->pixelSize, fitter.Fit(longestAlone)->pixelSize);
 }
 
+TEST_F(TextLayoutTest, ALabelStaysOnOneLineUnlessTwoLinesMakeItMuchLarger) {
+    TextLayout whole = TextMeasurer::Prepare("Nombres de las notas", true);
+    TextMeasurer::At(whole, 40, 0.0f);
+    const auto lines = [&](float widthShare) {
+        TextFitter fitter;
+        TextRequest request = Request("Nombres de las notas", 40, 0, 200);
+        request.bold = true;
+        request.boxWidth = static_cast<int>(whole.width * widthShare);
+        return fitter.Fit(request)->lines.size();
+    };
+    EXPECT_EQ(lines(0.93f), 1u) << "a little smaller on one line beats two lines";
+    EXPECT_GT(lines(0.5f), 1u) << "one line would be half the size";
+}
+
 TEST_F(TextLayoutTest, AWordTooWideShrinksUnderBestFitInsteadOfBeingCut) {
     TextFitter fitter;
     const auto layout = fitter.Fit(Request("Notennamenkonvention", 48, 200, 200));

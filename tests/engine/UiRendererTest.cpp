@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -201,6 +203,24 @@ TEST_F(UiRendererTest, RepaintingOnlyWhatChangedGivesTheWholeRepaintsPixels) {
         const std::vector<Uint32> whole = frame();
         EXPECT_TRUE(partial == whole) << change.what << ": the repainted parts differ";
     }
+}
+
+TEST_F(UiRendererTest, AScreenshotIsOpaqueWhereTranslucentPicturesWereBlended) {
+    SceneObject* veil = Element("Veil", canvas, {0.0f, 0.0f}, {200.0f, 200.0f});
+    veil->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.4f};
+    renderer->Draw(glm::vec4(0.9f, 0.8f, 0.7f, 1.0f));
+    TempFolder folder;
+    const std::string file = folder.File("shot.png");
+    backend.RequestCapture(file);
+    ASSERT_TRUE(backend.SaveCapture());
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_TRUE(shot);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* pixel = static_cast<const Uint8*>(rgba->pixels) + 100 * rgba->pitch + 100 * 4;
+    EXPECT_EQ(pixel[3], 255);
+    EXPECT_LT(pixel[0], 0.9f * 255.0f) << "the veil darkened it";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ targets=(
     "script 4096 $here/script.dict"
     "command_line 1024 $here/command_line.dict"
     "sound_file 65536 "
+    "picture 65536 "
 )
 
 failed=()

@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "layout/FitByHeightScaler.h"
 #include "layout/LinkIsActive.h"
+#include "layout/ParentScaleCanceller.h"
 #include "layout/RectTransformAttacher.h"
 #include "layout/RotatedPianoAligner.h"
 #include "layout/ScaleAspectChanger.h"
@@ -86,6 +87,32 @@ TEST_F(LayoutComponentsTest, FitByHeightScalesWithinItsMaximum) {
         EXPECT_NEAR(own->localScale.y, c.expected, 1e-5f) << c.canvasHeight << " " << c.ownHeight;
         EXPECT_NEAR(own->localScale.x, own->localScale.y, 1e-5f);  // proportions kept
         engine::SceneManager::Reset();
+    }
+}
+
+TEST_F(LayoutComponentsTest, ScaleCancellerKeepsALabelItsSizeWhateverItsButtonsScale) {
+    OpenWindow(540, 960);
+    auto* button = Element("Button");
+    button->sizeDelta = {420.0f, 120.0f};
+    engine::SceneObject* label =
+        engine::SceneObject::Create("Label", &button->GetSceneObject(), true);
+    engine::RectTransform* rect = label->GetRectTransform();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    label->AddComponent<MainScene::ParentScaleCanceller>()->_size = {500.0f, 120.0f};
+    // Scaled down after the first frame, as the aligner does at the scene's start; then back.
+    for (const float scale : {1.0f, 0.5436874f, 0.8f}) {
+        button->localScale = glm::vec3(scale);
+        Frame();
+        const glm::vec4 onScreen = rect->ScreenRect();
+        const glm::vec4 own = button->ScreenRect();
+        const float factor = canvas->GetComponent<engine::Canvas>()->ScaleFactor();
+        EXPECT_NEAR(onScreen.z, 500.0f * factor, 0.01f) << scale;
+        EXPECT_NEAR(onScreen.w, 120.0f * factor, 0.01f) << scale;
+        // Centred on its button.
+        EXPECT_NEAR(onScreen.x + onScreen.z * 0.5f, own.x + own.z * 0.5f, 0.01f) << scale;
+        EXPECT_NEAR(onScreen.y + onScreen.w * 0.5f, own.y + own.w * 0.5f, 0.01f) << scale;
     }
 }
 

@@ -104,6 +104,58 @@ TEST_F(KeyboardScrollingTest, TheTurnedPianoScrollsAlongTheScreensHeight) {
         << "the keys follow the finger";
 }
 
+/// A tablet upright and a square, where the panel gives way to the chart.
+struct ShrunkPanel {
+    WindowSize size;
+    float fullScale;
+    /// The way a drag shows the row's low end: the turned row runs upwards.
+    glm::vec2 towardsLow;
+};
+
+class ShrunkPanelTest : public KeyboardScrollingTest,
+                        public ::testing::WithParamInterface<ShrunkPanel> {};
+
+TEST_P(ShrunkPanelTest, ADragStillReachesBothEndKeysAndTheyPlay) {
+    const ShrunkPanel c = GetParam();
+    Open(c.size);
+    const glm::vec4 panel = SceneObject::Find("Piano")->GetRectTransform()->ScreenRect();
+    EXPECT_LT(SceneObject::Find("Piano")->GetRectTransform()->localScale.y, c.fullScale - 0.01f);
+    const bool turned = c.towardsLow.y != 0.0f;
+    const float reach = 0.6f * (turned ? panel.w : panel.z);
+    const auto press = [&](const KeyProperty& key) {
+        // Near the key's front, clear of the black keys beside it.
+        const glm::vec4 rect = key.GetSceneObject().GetRectTransform()->ScreenRect();
+        const glm::vec2 point = turned ? glm::vec2(rect.x + rect.z * 0.9f, rect.y + rect.w * 0.5f)
+                                       : glm::vec2(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.9f);
+        EXPECT_TRUE(point.x > panel.x && point.x < panel.x + panel.z && point.y > panel.y &&
+                    point.y < panel.y + panel.w)
+            << key.noteName << " is in view";
+        PressAt(point);
+        EXPECT_TRUE(key.IsPressed()) << key.noteName;
+        EXPECT_EQ(scene->CurrentNote()->name, key.noteName);
+        ReleaseAt(point);
+    };
+    // From the grip at the end the drag moves away from, so that it starts on the strip.
+    for (int i = 0; i < 6; ++i) {
+        DragBy(CentreOf("PianoHandleLeft"), c.towardsLow * reach);
+    }
+    Frames(30);
+    press(*keyboard->WhiteKeysList().front());
+    for (int i = 0; i < 6; ++i) {
+        DragBy(CentreOf("PianoHandleRight"), -c.towardsLow * reach);
+    }
+    Frames(30);
+    press(*keyboard->WhiteKeysList().back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShrunkPanelTest,
+                         ::testing::Values(ShrunkPanel{{720, 960}, 1.0f, {1.0f, 0.0f}},
+                                           ShrunkPanel{{1000, 1000}, 0.6f, {0.0f, -1.0f}}),
+                         [](const ::testing::TestParamInfo<ShrunkPanel>& info) {
+                             return std::to_string(info.param.size.width) + "x" +
+                                    std::to_string(info.param.size.height);
+                         });
+
 TEST_F(KeyboardScrollingTest, AKeyPressedNearTheEdgeSoundsWithoutMovingTheRow) {
     Open({1080, 1920});
     // The first white key whose front is on screen from the left.

@@ -80,7 +80,9 @@ std::string Normalised(const std::string& holeString) {
     });
     std::string text;
     for (const HoleString::Hole& hole : holes) {
-        text += (text.empty() ? "" : " ") + std::to_string(hole.number) + (hole.half ? "h" : "");
+        text.append(text.empty() ? "" : " ")
+            .append(std::to_string(hole.number))
+            .append(hole.half ? "h" : "");
     }
     return text;
 }
@@ -142,7 +144,9 @@ protected:
                 continue;
             }
             const bool half = cover->Child(0)->ActiveSelf();
-            drawn += (drawn.empty() ? "" : " ") + std::to_string(i) + (half ? "h" : "");
+            drawn.append(drawn.empty() ? "" : " ")
+                .append(std::to_string(i))
+                .append(half ? "h" : "");
         }
         return drawn;
     }

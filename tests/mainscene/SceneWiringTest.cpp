@@ -273,7 +273,8 @@ const std::set<std::string> WITHOUT_REFERENCES = {"Transform",
                                                   "OrientationFollower",
                                                   "Manager3dVersion",
                                                   "Listener",
-                                                  "PixelLineSnapper"};
+                                                  "PixelLineSnapper",
+                                                  "ParentScaleCanceller"};
 
 /// Walks every object of the loaded scenes, hidden ones included.
 void Walk(SceneObject& object, const std::function<void(SceneObject&)>& visit) {

@@ -14,7 +14,7 @@ inline bool Overlap(glm::vec4 a, glm::vec4 b) {
 }
 
 inline std::string Describe(glm::vec4 r) {
-    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) +
+    return '[' + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) +
            ", " + std::to_string(r.w) + "]";
 }
 

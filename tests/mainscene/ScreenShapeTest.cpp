@@ -77,7 +77,7 @@ protected:
                             float bottom) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             const glm::vec4 a = ScreenRect(names[i]);
-            EXPECT_TRUE(a.x >= 0.0f && a.x + a.z <= window.x + 0.5f) << names[i] << Describe(a);
+            EXPECT_TRUE(a.x >= -0.5f && a.x + a.z <= window.x + 0.5f) << names[i] << Describe(a);
             EXPECT_TRUE(a.y >= top - 0.5f && a.y + a.w <= bottom + 0.5f) << names[i] << Describe(a);
             for (std::size_t j = i + 1; j < names.size(); ++j) {
                 EXPECT_FALSE(Overlap(a, ScreenRect(names[j]))) << names[i] << " and " << names[j];
@@ -321,8 +321,18 @@ TEST_P(ChartSizeTest, HolesAndArrowsStayLargeAndNothingOverlapsWithOrWithoutTheP
     // Upright the piano takes the staff's place; wide the staff stays beside it.
     std::vector<std::string> shown(content.begin(), content.end() - (wide ? 0 : 1));
     shown.push_back("Piano");
+    ExpectLargeChart("piano shown");
     ExpectApart(shown, Window(), bar.y + bar.w, Window().y);
     EXPECT_EQ(SceneObject::Find("BtnPlayStaff") != nullptr, wide);
+    // However much of the panel gives way, its tool strip and its keys stay on screen.
+    for (const char* name : {"BtnPlus", "BtnMinus"}) {
+        const glm::vec4 button = ScreenRect(name);
+        const glm::vec4 piano = ScreenRect("Piano");
+        EXPECT_TRUE(button.x >= piano.x - 0.5f && button.x + button.z <= piano.x + piano.z + 0.5f &&
+                    button.y >= piano.y - 0.5f && button.y + button.w <= piano.y + piano.w + 0.5f)
+            << name << Describe(button) << " in " << Describe(piano);
+    }
+    EXPECT_FALSE(keyboard->WhiteKeysList().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
@@ -330,6 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
                                            Shape{"9_19_5", {1080, 2340}}, Shape{"9_16", {540, 960}},
                                            Shape{"9_16", {1080, 1920}}, Shape{"2_3", {640, 960}},
                                            Shape{"3_4", {720, 960}}, Shape{"3_4", {1536, 2048}},
+                                           Shape{"4_5", {800, 1000}}, Shape{"5_6", {820, 1000}},
+                                           Shape{"5_6", {850, 1000}}, Shape{"9_10", {900, 1000}},
                                            Shape{"1_1", {800, 800}}, Shape{"1_1", {1000, 1000}},
                                            Shape{"5_4", {1000, 800}}, Shape{"5_4", {1280, 1024}},
                                            Shape{"4_3", {1024, 768}}, Shape{"16_9", {960, 540}},
@@ -339,8 +351,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
 
 TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
     using Layout = MainScene::MainScreenLayout;
-    const Layout::Blocks upright{{960.0f, 850.0f}, {960.0f, 470.0f}, 660.0f};
-    const Layout::Blocks wide{{960.0f, 850.0f}, {560.0f, 470.0f}, 396.0f};
+    const float hold = 0.042f / 56.0f;
+    const float floor = 0.0405f / 56.0f;
+    const Layout::Blocks upright{
+        {960.0f, 850.0f}, {960.0f, 470.0f}, 660.0f, 462.0f, hold, 0.0f, floor};
+    const Layout::Blocks wide{
+        {960.0f, 850.0f}, {560.0f, 470.0f}, 396.0f, 277.2f, hold, 640.0f, floor};
     // Canvas sizes of the main canvas (1080 x 1920 matched halfway) at these aspects.
     const auto band = [](float aspect) {
         Layout::Band band;
@@ -348,12 +364,40 @@ TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
         band.top = 260.0f;
         return band;
     };
-    for (const float aspect : {9.0f / 19.5f, 9.0f / 16.0f, 2.0f / 3.0f, 3.0f / 4.0f, 0.9f}) {
+    // Near-square portrait shapes go wide: upright, the piano would leave the chart too little.
+    for (const float aspect : {9.0f / 19.5f, 9.0f / 16.0f, 2.0f / 3.0f, 3.0f / 4.0f, 0.8f}) {
         EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Upright)
             << aspect;
     }
-    for (const float aspect : {1.0f, 5.0f / 4.0f, 4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+    for (const float aspect : {0.9f, 1.0f, 5.0f / 4.0f, 4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
         EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Wide) << aspect;
+    }
+    // With the piano shown: on a tablet upright the piano gives up height for the chart, down
+    // to its smallest; on a square the staff moves over the turned piano, which a 16:9 screen
+    // keeps in a row with the staff; a tall phone keeps the whole piano.
+    struct Case {
+        float aspect;
+        Layout::Arrangement arrangement;
+        bool smallerPiano;
+        bool staffOverPiano;
+    };
+    for (const Case& c : {Case{9.0f / 16.0f, Layout::Arrangement::Upright, false, false},
+                          Case{0.75f, Layout::Arrangement::Upright, true, false},
+                          Case{1.0f, Layout::Arrangement::Wide, true, true},
+                          Case{16.0f / 9.0f, Layout::Arrangement::Wide, false, false}}) {
+        Layout::Band shown = band(c.aspect);
+        shown.pianoShown = true;
+        const Layout::Blocks& blocks = c.arrangement == Layout::Arrangement::Wide ? wide : upright;
+        const Layout::Plan plan = Layout::PlanFor(c.arrangement, blocks, shown);
+        const float shortSide = std::min(shown.canvas.x, shown.canvas.y);
+        EXPECT_GE(plan.chartScale + 1e-4f, std::min(hold * shortSide, 1.0f)) << c.aspect;
+        EXPECT_EQ(plan.pianoExtent < blocks.piano - 1e-3f, c.smallerPiano) << c.aspect;
+        EXPECT_GE(plan.pianoExtent, blocks.smallestPiano - 1e-3f) << c.aspect;
+        EXPECT_EQ(plan.staffOverPiano, c.staffOverPiano) << c.aspect;
+        if (c.arrangement == Layout::Arrangement::Wide) {
+            EXPECT_GE(plan.pianoLength, 640.0f) << c.aspect;
+            EXPECT_LE(plan.pianoLength, shown.TopEdge() - shown.BottomEdge()) << c.aspect;
+        }
     }
     // A banner or the piano takes room from the staff and the chart, never from the bar.
     Layout::Band withBanner = band(0.75f);
@@ -412,7 +456,7 @@ TEST_P(BannerStripTest, ContentUsesTheStripUntilABannerShowsThenLeavesItFree) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerStripTest,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{720, 960},
-                                           WindowSize{1920, 1080}),
+                                           WindowSize{1000, 1000}, WindowSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

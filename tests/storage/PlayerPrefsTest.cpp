@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "tests/storage/StorageFolderTest.h"
 
 namespace {
 
@@ -18,39 +16,17 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PlayerPrefs;
 
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public engine::test::StorageFolderTest {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole-prefs-" + std::string(test->name()) +
-                                              "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        StorageFolderTest::SetUp();
         file = folder / "prefs.json";
     }
     void TearDown() override {
         PlayerPrefs::SetFile({});
-        fs::remove_all(folder);
+        StorageFolderTest::TearDown();
     }
 
-    void Write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream stream(path, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return text.str();
-    }
-    std::vector<fs::path> FilesInFolder() const {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            files.push_back(entry.path());
-        }
-        return files;
-    }
-
-    fs::path folder;
     fs::path file;
 };
 
@@ -99,8 +75,8 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsSetAsideWithItsBytes) {
         EXPECT_EQ(damaged.filename().string().rfind("prefs.json.damaged-", 0), 0u) << damaged;
         EXPECT_EQ(Read(damaged), bytes);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'" + file.string() + "'"), 1);
-        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "'" + damaged.string() + "'"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, '\'' + file.string() + '\''), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, '\'' + damaged.string() + '\''), 1);
 
         PlayerPrefs::SetInt("CURRENT_INSTRUMENT", 1);
         ASSERT_TRUE(PlayerPrefs::Save());

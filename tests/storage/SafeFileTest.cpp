@@ -1,11 +1,8 @@
 #include "engine/storage/SafeFile.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,45 +12,21 @@
 
 #include <unistd.h>
 
+#include "tests/storage/StorageFolderTest.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SafeFile;
 using Found = SafeFile::ReadResult::Found;
 
-class SafeFileTest : public ::testing::Test {
+class SafeFileTest : public engine::test::StorageFolderTest {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole-safefile-" + std::string(test->name()) +
-                                              "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        StorageFolderTest::SetUp();
         file = folder / "data.json";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder, ignored);
-    }
 
-    static void Write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder;
     fs::path file;
 };
 

@@ -1,16 +1,13 @@
 #include "engine/storage/StoredJsonFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "engine/core/LogCapture.h"
+#include "tests/storage/StorageFolderTest.h"
 
 namespace {
 
@@ -25,41 +22,12 @@ constexpr StoredJsonFile::Wording WORDING = {.subject = "box record",
                                              .stuck = "STUCK",
                                              .savedSubject = "box"};
 
-class StoredJsonFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("fingerhole-stored-" + std::string(test->name()) +
-                                              "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static void Write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream stream(path, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return text.str();
-    }
-    std::vector<fs::path> FilesInFolder() const {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            files.push_back(entry.path());
-        }
-        return files;
-    }
-
-    fs::path folder;
-};
+using StoredJsonFileTest = engine::test::StorageFolderTest;
 
 TEST_F(StoredJsonFileTest, EveryLineIsTheStoresOwnSentence) {
     const fs::path path = folder / "box.json";
     StoredJsonFile file(path, WORDING);
-    const std::string quoted = "'" + path.string() + "'";
+    const std::string quoted = '\'' + path.string() + '\'';
     engine::LogCapture log;
 
     fs::create_directory(path);

@@ -27,7 +27,7 @@ std::string FolderOf(const fs::path& relative) {
     auto part = relative.begin();
     std::string folder = part->string();
     if (folder == "packages" && std::next(part) != relative.end()) {
-        folder += "/" + std::next(part)->string();
+        folder += '/' + std::next(part)->string();
     }
     return folder;
 }

@@ -226,8 +226,13 @@ std::shared_ptr<Pixels> PictureFiles::Decode(std::span<const unsigned char> byte
     if (IsPng(bytes)) {
         return TakePixels(DecodePng(bytes, name));
     }
+    // The JPEG decoder itself: the generic loader would try every format's signature, and
+    // hand bytes that hold "<svg" somewhere to the SVG parser.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "JPG") : nullptr;
+    SDL_Surface* surface = stream ? IMG_LoadJPG_RW(stream) : nullptr;
+    if (stream) {
+        SDL_RWclose(stream);
+    }
     if (!surface) {
         Log::Warning("cannot read picture '" + name + "': " + IMG_GetError());
     }
