@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/Rasterizer.h"
+#include "tests/engine/GlDriverPin.h"
 #include "tests/engine/TestShapes.h"
 
 namespace engine::test {
@@ -22,26 +18,6 @@ namespace {
 
 constexpr int WIDTH = 240;
 constexpr int HEIGHT = 320;
-
-/// Keeps the loaded Mesa DRI driver in memory to the end of the process. Mesa unloads it when
-/// SDL closes the display, and the leak check at exit could then no longer name the library
-/// behind the driver's own allocations that it never frees; kept loaded, the suppression file
-/// the test runs with (gl_driver_leaks.supp) names it, and leaks of ours are still reported.
-void KeepGlDriverLoaded() {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* found) {
-            if (std::strstr(info->dlpi_name, "_dri.so")) {
-                static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
-            }
-            return 0;
-        },
-        &drivers);
-    for (const std::string& driver : drivers) {
-        // The handle is never closed: that is what keeps the library.
-        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
 
 class GlPassTest : public ::testing::Test {
 protected:
