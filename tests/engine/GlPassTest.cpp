@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/Rasterizer.h"
+#include "tests/engine/GlDriverPin.h"
 #include "tests/engine/TestShapes.h"
 
 namespace engine::test {
@@ -30,6 +31,7 @@ protected:
         std::string error;
         backend = std::make_unique<SdlBackend>();
         ASSERT_TRUE(backend->Open(settings, error)) << error;
+        KeepGlDriverLoaded();
         ASSERT_STREQ(backend->Meshes().Name(), "gl") << "a GL renderer with depth was expected";
     }
     void TearDown() override { backend.reset(); }

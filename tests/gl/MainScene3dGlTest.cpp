@@ -22,6 +22,7 @@
 #include "engine/storage/Resources.h"
 #include "packages/localization/Localization.h"
 #include "scenes/AppContent.h"
+#include "tests/engine/GlDriverPin.h"
 #include "version3d/ControlCamera.h"
 
 namespace {
@@ -49,6 +50,7 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::Engine::Start(settings, error)) << error;
         started = true;
+        engine::test::KeepGlDriverLoaded();
         ASSERT_STREQ(engine::Engine::GetBackend()->Meshes().Name(), "gl");
         scenes::AppContent::Register(false, true);
         engine::SceneManager::LoadScene("InitScene");
