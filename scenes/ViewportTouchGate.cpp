@@ -1,5 +1,7 @@
 #include "scenes/ViewportTouchGate.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "version3d/TouchCamera.h"
@@ -8,9 +10,18 @@ namespace scenes {
 
 void ViewportTouchGate::Update() {
     auto* touchCamera = GetComponent<Version3D::TouchCamera>();
-    const auto* camera = GetComponent<engine::Camera>();
+    auto* camera = GetComponent<engine::Camera>();
     if (!touchCamera || !camera) {
         return;
+    }
+    const glm::vec4 rect = camera->PixelRect();
+    const auto inside = [rect](glm::vec2 p) {
+        return p.x >= rect.x && p.x < rect.x + rect.z && p.y >= rect.y && p.y < rect.y + rect.w;
+    };
+    const float notches = engine::Input::MouseScrollDelta().y;
+    if (notches != 0.0f && inside(engine::Input::MousePosition())) {
+        // The size is the touch camera's only zoom measure, so a pinch and the wheel agree.
+        camera->orthographicSize *= std::pow(WHEEL_NOTCH_SCALE, notches);
     }
     const int count = engine::Input::TouchCount();
     if (count == 0) {
@@ -20,10 +31,7 @@ void ViewportTouchGate::Update() {
     }
     const engine::Touch& first = engine::Input::GetTouch(0);
     if (first.phase == engine::TouchPhase::Began && count == 1) {
-        const glm::vec4 rect = camera->PixelRect();
-        const bool inside = first.position.x >= rect.x && first.position.x < rect.x + rect.z &&
-                            first.position.y >= rect.y && first.position.y < rect.y + rect.w;
-        touchCamera->SetEnabled(inside);
+        touchCamera->SetEnabled(inside(first.position));
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(TouchCameraTest, FingerCountChangesAndFingersOnOnePixelNeverJump) {
 
 namespace {
 
-TEST_F(TouchCameraTest, OnAnInsetOnlyGesturesBegunOnItsPictureMoveIt) {
+TEST_F(TouchCameraTest, OnAnInsetOnlyGesturesBegunOnItsPictureMoveItAndOnlyTheWheelOverItZooms) {
     SceneObject* canvas = SceneBuilder::Canvas("Canvas");
     SceneObject* frame = SceneBuilder::Element("InsetView", canvas, {0.0f, 1.0f}, {150.0f, -150.0f},
                                                {300.0f, 300.0f});
@@ -134,6 +134,21 @@ TEST_F(TouchCameraTest, OnAnInsetOnlyGesturesBegunOnItsPictureMoveIt) {
     Touches({{100.0f, 100.0f}});
     Touches({{200.0f, 100.0f}});
     EXPECT_NEAR(Position().x, -100.0f * 5.0f / height * 2.0f, 1e-5f);
+    Touches({});
+
+    // The wheel zooms only with the pointer over the inset: two notches away keep 0.81.
+    const auto wheel = [this](glm::vec2 at, float notches) {
+        Frame([&] {
+            engine::Input::SetMousePosition(at);
+            engine::Input::AddMouseScroll({0.0f, notches});
+        });
+    };
+    wheel({600.0f, 900.0f}, 2.0f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f);
+    wheel({100.0f, 100.0f}, 2.0f);
+    EXPECT_NEAR(camera->orthographicSize, 5.0f * 0.81f, 1e-5f);
+    wheel({100.0f, 100.0f}, -2.0f);
+    EXPECT_NEAR(camera->orthographicSize, 5.0f, 1e-5f);
 }
 
 }  // namespace
