@@ -22,6 +22,9 @@ constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
 constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
 constexpr glm::vec4 NAIL{0.97f, 0.80f, 0.76f, 1.0f};
+constexpr glm::vec4 TIP{0.95f, 0.68f, 0.60f, 1.0f};
+constexpr glm::vec4 CREASE{0.84f, 0.60f, 0.53f, 1.0f};
+constexpr glm::vec4 VEINS{0.86f, 0.64f, 0.57f, 1.0f};
 
 /// A finger's make: the three segment lengths, and its half-width and half-height at the
 /// knuckle and at the tip.
@@ -46,30 +49,49 @@ glm::vec2 SizeAt(const FingerSize& size, float t) {
 
 // ---- shapes --------------------------------------------------------------------------------
 
+/// How a segment is shaped beyond its length and its two ends.
+struct SegmentKind {
+    bool isTip = false;
+    /// The thumb's first segment, widened into the fleshy ball and web it makes with the palm.
+    bool isThumbRoot = false;
+};
+
 /// One segment along +x from its joint, rounded at both ends so that neighbours meet in a
-/// knuckle; darker over the knuckles, paler on the palm side.
-std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec2 to, bool isTip) {
+/// knuckle: flatter than it is wide, fuller on the palm side (most at the pad of a tip), a
+/// little waisted, with a ridge and a darker tint over the knuckle it starts at and a crease
+/// under it.
+std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec2 to,
+                                          SegmentKind kind) {
     auto mesh = std::make_shared<engine::Mesh>();
     const float back = from.x * 0.7f;
-    const float front = isTip ? 0.0f : to.x * 0.4f;
+    const float front = kind.isTip ? 0.0f : to.x * 0.4f;
     const float span = length + back + front;
     const auto profile = ShapeBuilder::RoundedProfile(span, from.x, to.x, 4, 3);
     std::vector<ShapeBuilder::Ring> rings;
     for (const glm::vec2& point : profile) {
         const float x = point.x - back;
         const float t = std::clamp(x / length, 0.0f, 1.0f);
-        // Fuller over the knuckles, a little narrower between them.
         const float waist = 1.0f - 0.10f * std::sin(3.14159265f * t);
-        const glm::vec2 radii = glm::mix(from, to, t) * waist *
-                                (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
+        glm::vec2 radii = glm::mix(from, to, t) * waist *
+                          (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
+        radii.y *= 0.9f;
+        if (kind.isThumbRoot) {
+            radii.x *= glm::mix(1.55f, 1.0f, t);
+        }
         const float nearJoint = std::min(std::abs(x), std::abs(x - length)) / from.x;
+        const float overKnuckle = x / from.x;
         ShapeBuilder::Ring ring;
         ring.centre = {x, 0.0f, 0.0f};
         ring.side = {0.0f, 0.0f, 1.0f};
         ring.up = {0.0f, 1.0f, 0.0f};
         ring.radii = radii;
-        ring.color = glm::mix(KNUCKLE, SKIN, std::clamp(nearJoint * 1.6f, 0.0f, 1.0f));
-        ring.underColor = SKIN_PALM;
+        ring.squareness = 0.35f;
+        ring.underScale = kind.isThumbRoot ? 1.3f : 1.1f + (kind.isTip ? 0.25f * t : 0.0f);
+        ring.backBulge = radii.y * 0.22f * std::exp(-2.5f * overKnuckle * overKnuckle);
+        const glm::vec4 top =
+            kind.isTip ? glm::mix(SKIN, TIP, std::clamp((t - 0.5f) * 2.0f, 0.0f, 1.0f)) : SKIN;
+        ring.color = glm::mix(KNUCKLE, top, std::clamp(nearJoint * 1.6f, 0.0f, 1.0f));
+        ring.underColor = glm::mix(CREASE, SKIN_PALM, std::clamp(nearJoint * 2.5f, 0.0f, 1.0f));
         rings.push_back(ring);
     }
     ShapeBuilder::Loft(*mesh, rings, AROUND);
@@ -106,9 +128,9 @@ void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
     }
 }
 
-/// The palm from the sleeve over the wrist to the knuckles: `toWrist` runs from the knuckle
-/// line's middle back to the wrist, `across` along the knuckles, `back` out of the back of the
-/// hand.
+/// The palm from a short wrist to the knuckles: `toWrist` runs from the knuckle line's middle
+/// back to the wrist, `across` along the knuckles, `back` out of the back of the hand. Flat and
+/// broad on the back, fleshier in the palm.
 std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, glm::vec3 across,
                                        glm::vec3 back, float halfWidth) {
     auto mesh = std::make_shared<engine::Mesh>();
@@ -119,17 +141,19 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
     };
     // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
     const Section sections[] = {
-        {1.06f, {0.050f, 0.032f}, SKIN},
-        {1.03f, {0.095f, 0.064f}, SKIN},
-        {0.98f, {0.125f, 0.083f}, SKIN},
-        {0.93f, {0.145f, 0.098f}, SKIN},
-        {0.80f, {0.155f, 0.100f}, SKIN},
-        {0.58f, {halfWidth * 0.80f, 0.095f}, SKIN},
-        {0.34f, {halfWidth * 0.96f, 0.088f}, SKIN},
-        {0.12f, {halfWidth, 0.080f}, SKIN},
-        {0.00f, {halfWidth * 0.97f, 0.072f}, KNUCKLE},
-        {-0.06f, {halfWidth * 0.85f, 0.055f}, KNUCKLE},
-        {-0.09f, {halfWidth * 0.55f, 0.030f}, KNUCKLE},
+        {1.07f, {0.040f, 0.024f}, SKIN},
+        {1.04f, {0.075f, 0.045f}, SKIN},
+        {0.98f, {0.098f, 0.058f}, SKIN},
+        {0.88f, {0.110f, 0.066f}, SKIN},
+        {0.78f, {0.124f, 0.068f}, SKIN},
+        {0.68f, {0.150f, 0.066f}, VEINS},
+        {0.56f, {halfWidth * 0.88f, 0.064f}, VEINS},
+        {0.42f, {halfWidth * 0.96f, 0.060f}, SKIN},
+        {0.26f, {halfWidth * 0.99f, 0.058f}, SKIN},
+        {0.12f, {halfWidth, 0.060f}, SKIN},
+        {0.02f, {halfWidth * 0.97f, 0.058f}, KNUCKLE},
+        {-0.05f, {halfWidth * 0.86f, 0.046f}, KNUCKLE},
+        {-0.09f, {halfWidth * 0.55f, 0.026f}, KNUCKLE},
     };
     std::vector<ShapeBuilder::Ring> rings;
     for (const Section& section : sections) {
@@ -140,10 +164,30 @@ std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, gl
         ring.radii = section.radii;
         ring.color = section.color;
         ring.underColor = SKIN_PALM;
+        ring.underScale = 1.4f;
+        ring.squareness = 0.6f;
         rings.push_back(ring);
     }
-    ShapeBuilder::Loft(*mesh, rings, 18, true);
+    ShapeBuilder::Loft(*mesh, rings, 20, true);
     return mesh;
+}
+
+/// The bump of one knuckle on the back of the hand, lying along the finger's bone.
+void AddKnuckle(engine::Mesh& mesh, glm::vec3 centre, glm::vec3 toWrist, glm::vec3 across,
+                glm::vec3 back, float halfWidth) {
+    constexpr float SPAN = 0.16f;
+    const float radius = halfWidth * 0.8f;
+    std::vector<ShapeBuilder::Ring> rings;
+    for (const glm::vec2& point : ShapeBuilder::RoundedProfile(SPAN, radius, radius, 1, 3)) {
+        ShapeBuilder::Ring ring;
+        ring.centre = centre + toWrist * (point.x - SPAN * 0.4f);
+        ring.side = across;
+        ring.up = back;
+        ring.radii = glm::vec2(radius, 0.45f * radius) * point.y;
+        ring.color = KNUCKLE;
+        rings.push_back(ring);
+    }
+    ShapeBuilder::Loft(mesh, rings, 8);
 }
 
 // ---- one hand --------------------------------------------------------------------------------
@@ -201,7 +245,7 @@ engine::SceneObject* Joint(const std::string& name, engine::SceneObject* parent,
 /// The three joints of a finger and their pieces; the chain starts straight.
 HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
                              engine::SceneObject& hand, glm::vec3 base, glm::quat rest,
-                             RigidMeshComposer& composer) {
+                             bool isThumb, RigidMeshComposer& composer) {
     HandsModel::Chain chain;
     chain.name = name;
     chain.lengths = size.lengths;
@@ -220,7 +264,7 @@ HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
         const glm::vec2 from = SizeAt(size, reached / total);
         const glm::vec2 to = SizeAt(size, (reached + length) / total);
         const bool isTip = i == HandsModel::JOINTS - 1;
-        auto mesh = SegmentMesh(length, from, to, isTip);
+        auto mesh = SegmentMesh(length, from, to, {isTip, isThumb && i == 0});
         if (isTip) {
             AddNail(*mesh, length, from, to);
             chain.pad = {length - 0.5f * to.x, -0.8f * to.y, 0.0f};
@@ -250,14 +294,18 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
         glm::normalize(glm::cross(across, toWrist)) *
         (glm::dot(glm::cross(across, toWrist), anchors.back) < 0.0f ? -1.0f : 1.0f);
     const float halfWidth = glm::length(anchors.knuckles[0] - anchors.knuckles[3]) * 0.5f + 0.07f;
-    composer.pieces.push_back(
-        {&hand->GetTransform(), PalmMesh(middle, toWrist, across, back, halfWidth)});
+    auto palm = PalmMesh(middle, toWrist, across, back, halfWidth);
+    for (int i = 0; i < 4; ++i) {
+        AddKnuckle(*palm, anchors.knuckles[i] + back * 0.035f, toWrist, across, back,
+                   FINGERS[i].knuckle.x);
+    }
+    composer.pieces.push_back({&hand->GetTransform(), palm});
 
     // Straight fingers would carry on from the palm, past the front of the body.
     const glm::quat fingerRest = Frame(-toWrist, back);
     for (int i = 0; i < 4; ++i) {
         HandsModel::Chain chain = BuildChain(side + FINGERS[i].name, FINGERS[i], *hand,
-                                             anchors.knuckles[i], fingerRest, composer);
+                                             anchors.knuckles[i], fingerRest, false, composer);
         chain.isLeft = anchors.isLeft;
         chain.hole = anchors.holes[i];
         chain.restingPoint = anchors.littleRest;
@@ -269,7 +317,7 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
     const glm::vec3 thumbBase = middle + toWrist * 0.50f - back * 0.03f + across * 0.22f;
     const glm::vec3 thumbAlong = -back + across * 0.25f - toWrist * 0.35f;
     HandsModel::Chain thumb = BuildChain(side + THUMB.name, THUMB, *hand, thumbBase,
-                                         Frame(thumbAlong, {0.0f, 0.0f, -1.0f}), composer);
+                                         Frame(thumbAlong, {0.0f, 0.0f, -1.0f}), true, composer);
     thumb.isThumb = true;
     thumb.isLeft = anchors.isLeft;
     thumb.hole = anchors.thumbHole;

@@ -56,9 +56,17 @@ void ShapeBuilder::Loft(engine::Mesh& mesh, const std::vector<Ring>& rings, int 
     for (const Ring& ring : rings) {
         for (int j = 0; j < around; ++j) {
             const float angle = TWO_PI * static_cast<float>(j) / static_cast<float>(around);
-            const glm::vec3 point = ring.centre + ring.side * (ring.radii.x * std::cos(angle)) +
-                                    ring.up * (ring.radii.y * std::sin(angle));
-            const float under = std::max(-std::sin(angle), 0.0f);
+            const float cosine = std::cos(angle);
+            const float sine = std::sin(angle);
+            // A superellipse: the power below 1 pushes the points towards the corners.
+            const float power = 1.0f - 0.5f * ring.squareness;
+            const float x = std::copysign(std::pow(std::abs(cosine), power), cosine);
+            const float y = std::copysign(std::pow(std::abs(sine), power), sine) *
+                            (sine < 0.0f ? ring.underScale : 1.0f);
+            const float ridge = ring.backBulge * std::pow(std::max(sine, 0.0f), 6.0f);
+            const glm::vec3 point =
+                ring.centre + ring.side * (ring.radii.x * x) + ring.up * (ring.radii.y * y + ridge);
+            const float under = std::max(-sine, 0.0f);
             const glm::vec4 color = ring.underColor.a < 0.0f
                                         ? ring.color
                                         : glm::mix(ring.color, ring.underColor, under);

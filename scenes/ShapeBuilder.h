@@ -25,6 +25,12 @@ public:
         glm::vec4 color{1.0f};
         /// The colour towards -up (a palm, say), blended in round the ring; `color` when unset.
         glm::vec4 underColor{-1.0f};
+        /// How far the -up half reaches, as a share of radii.y: a fleshier palm side.
+        float underScale = 1.0f;
+        /// 0 for an ellipse, towards 1 for flatter sides and rounded corners.
+        float squareness = 0.0f;
+        /// A ridge along +up (a knuckle, a tendon), this far out at its top.
+        float backBulge = 0.0f;
     };
     /// The colour of a turned surface at height y and angle (radians, 0 facing +z, growing
     /// towards +x).

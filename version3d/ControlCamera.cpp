@@ -30,6 +30,8 @@ constexpr float LEFT_HALF = 0.5f;
 /// Taps in the top 15 % of the screen (the top bar) are not double taps.
 constexpr float BELOW_TOP = 0.85f;
 constexpr float IDLE_TURN_DEGREES = 0.9f;
+/// A wheel notch narrows the view as much as a pinch closing by this many pixels would.
+constexpr float WHEEL_PINCH_PIXELS = 40.0f;
 
 engine::Text* TextOf(const char* name) {
     engine::SceneObject* object = engine::SceneObject::Find(name);
@@ -135,6 +137,22 @@ void ControlCamera::Update() {
     if (isCameraFree) {
         CameraTouchControll();
     }
+    if (currentPosition == FREE_VIEWPOINT) {
+        ZoomWithWheel();
+    }
+}
+
+void ControlCamera::ZoomWithWheel() {
+    const float notches = engine::Input::MouseScrollDelta().y;
+    engine::Camera* camera = myCamera.Get();
+    if (notches == 0.0f || !camera ||
+        engine::Input::MousePosition().x / ScreenSize().x > LEFT_HALF) {
+        return;
+    }
+    isCameraFree = true;
+    camera->fieldOfView =
+        std::clamp(camera->fieldOfView - notches * WHEEL_PINCH_PIXELS * perspectiveZoomSpeed,
+                   MIN_FIELD_OF_VIEW, MAX_FIELD_OF_VIEW);
 }
 
 bool ControlCamera::FreeGestureStarts() const {

@@ -62,6 +62,8 @@ private:
     bool DoubleTapReturns();
     void TurnWithOneFinger();
     void PanOrZoomWithTwoFingers();
+    /// The mouse wheel at the free viewpoint: a pinch for a desktop without a touch screen.
+    void ZoomWithWheel();
     void ResumeFreeCamera();
 
     float perspectiveZoomSpeed = 0.04f;

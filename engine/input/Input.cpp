@@ -28,6 +28,8 @@ struct Edges {
 /// A finger as the platform knows it, with where it was when the frame began.
 struct Finger {
     long long platformId = 0;
+    /// Stands for the held left mouse button on a platform without a touch screen.
+    bool fromMouse = false;
     Touch touch;
     glm::vec2 frameStart{0.0f};
 
@@ -45,6 +47,8 @@ struct State {
     /// The finger driving the simulated mouse, if any.
     std::optional<long long> mouseFinger;
     bool simulateMouse = true;
+    bool mouseActsAsTouch = false;
+    glm::vec2 scroll{0.0f};
     std::map<std::string, float> axes;
     std::vector<std::string> joysticks;
 };
@@ -83,7 +87,7 @@ void MoveFinger(State& state, Finger& finger, glm::vec2 position, bool down) {
         finger.touch.phase = finger.touch.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary
                                                                            : TouchPhase::Moved;
     }
-    if (state.mouseFinger == finger.platformId) {
+    if (!finger.fromMouse && state.mouseFinger == finger.platformId) {
         if (state.simulateMouse) {
             state.mousePosition = position;
             state.mouse.Set(MouseName(0), down);
@@ -94,16 +98,46 @@ void MoveFinger(State& state, Finger& finger, glm::vec2 position, bool down) {
     }
 }
 
-void PutFingerDown(State& state, long long platformId, glm::vec2 position) {
-    const bool alone = std::none_of(state.fingers.begin(), state.fingers.end(),
-                                    [](const Finger& f) { return f.Down(); });
+Finger* FindFinger(State& state, long long platformId, bool fromMouse) {
+    const auto found =
+        std::find_if(state.fingers.begin(), state.fingers.end(), [&](const Finger& f) {
+            return f.fromMouse == fromMouse && (fromMouse || f.platformId == platformId) &&
+                   f.Down();
+        });
+    return found == state.fingers.end() ? nullptr : &*found;
+}
+
+Finger& AddFinger(State& state, long long platformId, bool fromMouse, glm::vec2 position) {
     Finger finger;
     finger.platformId = platformId;
+    finger.fromMouse = fromMouse;
     finger.touch.fingerId = FreeFingerId(state);
     finger.touch.position = position;
     finger.touch.phase = TouchPhase::Began;
     finger.frameStart = position;
     state.fingers.push_back(finger);
+    return state.fingers.back();
+}
+
+/// The mouse's finger follows the left button and the pointer; it is already the mouse, so it
+/// never feeds the simulated mouse back.
+void FollowMouse(State& state) {
+    if (!state.mouseActsAsTouch) {
+        return;
+    }
+    const bool held = state.mouse.held.contains(MouseName(0));
+    if (Finger* finger = FindFinger(state, 0, true)) {
+        MoveFinger(state, *finger, state.mousePosition, held);
+    } else if (held) {
+        AddFinger(state, 0, true, state.mousePosition);
+    }
+    PublishTouches(state);
+}
+
+void PutFingerDown(State& state, long long platformId, glm::vec2 position) {
+    const bool alone = std::none_of(state.fingers.begin(), state.fingers.end(),
+                                    [](const Finger& f) { return f.Down(); });
+    AddFinger(state, platformId, false, position);
     if (alone) {
         state.mouseFinger = platformId;
         if (state.simulateMouse) {
@@ -177,6 +211,7 @@ void Input::BeginFrame() {
     state.keys.BeginFrame();
     state.mouse.BeginFrame();
     state.buttons.BeginFrame();
+    state.scroll = glm::vec2(0.0f);
     std::erase_if(state.fingers, [](const Finger& finger) { return !finger.Down(); });
     for (Finger& finger : state.fingers) {
         finger.touch.phase = TouchPhase::Stationary;
@@ -190,18 +225,41 @@ void Input::SetKey(const std::string& name, bool down) {
     TheState().keys.Set(name, down);
 }
 void Input::SetMouseButton(int button, bool down) {
-    TheState().mouse.Set(MouseName(button), down);
+    State& state = TheState();
+    state.mouse.Set(MouseName(button), down);
+    FollowMouse(state);
 }
 void Input::SetMousePosition(glm::vec2 position) {
-    TheState().mousePosition = position;
+    State& state = TheState();
+    state.mousePosition = position;
+    FollowMouse(state);
+}
+void Input::AddMouseScroll(glm::vec2 delta) {
+    TheState().scroll += delta;
+}
+glm::vec2 Input::MouseScrollDelta() {
+    return TheState().scroll;
+}
+bool Input::MouseActsAsTouch() {
+    return TheState().mouseActsAsTouch;
+}
+void Input::SetMouseActsAsTouch(bool value) {
+    State& state = TheState();
+    if (!value) {
+        for (Finger& finger : state.fingers) {
+            if (finger.fromMouse && finger.Down()) {
+                MoveFinger(state, finger, finger.touch.position, false);
+            }
+        }
+        PublishTouches(state);
+    }
+    state.mouseActsAsTouch = value;
+    FollowMouse(state);
 }
 
 void Input::SetFinger(long long platformId, glm::vec2 position, bool down) {
     State& state = TheState();
-    const auto found =
-        std::find_if(state.fingers.begin(), state.fingers.end(),
-                     [&](const Finger& f) { return f.platformId == platformId && f.Down(); });
-    if (found != state.fingers.end()) {
+    if (Finger* found = FindFinger(state, platformId, false)) {
         MoveFinger(state, *found, position, down);
     } else if (down) {
         PutFingerDown(state, platformId, position);
@@ -213,7 +271,8 @@ void Input::SetTouches(const std::vector<glm::vec2>& points) {
     State& state = TheState();
     const auto count = static_cast<long long>(points.size());
     for (Finger& finger : state.fingers) {
-        if (finger.Down() && (finger.platformId < 0 || finger.platformId >= count)) {
+        if (finger.Down() && !finger.fromMouse &&
+            (finger.platformId < 0 || finger.platformId >= count)) {
             MoveFinger(state, finger, finger.touch.position, false);
         }
     }
@@ -226,7 +285,7 @@ void Input::SetTouches(const std::vector<glm::vec2>& points) {
 void Input::ClearTouches() {
     State& state = TheState();
     for (Finger& finger : state.fingers) {
-        if (finger.Down()) {
+        if (finger.Down() && !finger.fromMouse) {
             MoveFinger(state, finger, finger.touch.position, false);
         }
     }

@@ -31,6 +31,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static glm::vec2 MousePosition();
+    /// The wheel's turn in this frame, in notches: y above 0 away from the user.
+    static glm::vec2 MouseScrollDelta();
 
     static int TouchCount();
     /// The touch at `index` of this frame's list; throws std::out_of_range past its end.
@@ -39,6 +41,11 @@ public:
     /// When set, a lone finger also drives mouse button 0 and the mouse position.
     static bool SimulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool value);
+    /// On a platform without a touch screen the held left mouse button is listed as a finger
+    /// too (after the fingers down before it), so one-finger gestures work with a mouse drag.
+    /// That finger never feeds the simulated mouse: the mouse itself already is.
+    static bool MouseActsAsTouch();
+    static void SetMouseActsAsTouch(bool value);
 
     static bool GetButton(const std::string& name);
     static bool GetButtonDown(const std::string& name);
@@ -52,6 +59,7 @@ public:
     static void SetKey(const std::string& name, bool down);
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(glm::vec2 position);
+    static void AddMouseScroll(glm::vec2 delta);
     /// A finger of the platform, known by its id there, put down, moved or lifted.
     static void SetFinger(long long platformId, glm::vec2 position, bool down);
     /// The full list of fingers now down, finger i by its place in the list (the script's way):

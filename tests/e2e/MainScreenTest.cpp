@@ -1021,6 +1021,30 @@ TEST_F(MainScreenTest, TheFreeCameraZoomsWithTwoFingersAndADoubleTapReturnsToOne
     EXPECT_EQ(back.Text("TextPositionCamera3D"), "I");
 }
 
+TEST_F(MainScreenTest, WithoutATouchScreenAMouseDragTurnsTheInstrumentAndMovesTheInset) {
+    Run("main3d_mouse.txt", LANGUAGE, {"--3d"});
+    const auto angles = [](const Dump& dump) {
+        return dump.Component("CameraRig", "Transform")["localEulerAngles"];
+    };
+    const auto inset = [](const Dump& dump) {
+        return dump.Component("InsetCamera", "Transform")["localPosition"];
+    };
+    const Dump free = Read("free.json");
+    EXPECT_EQ(free.Text("TextPositionCamera3D"), "Free") << "taps still reach the buttons";
+    const Dump turned = Read("turned.json");
+    EXPECT_TRUE(turned.Component("Camera3D", "ControlCamera")["isCameraFree"].get<bool>());
+    // 60 pixels up at 0.2 degrees a pixel tip it some 12 degrees about x (the sideways part
+    // mixes into the angles too).
+    const double turnedX =
+        std::fmod(angles(turned)[0].get<double>() - angles(free)[0].get<double>() + 360.0, 360.0);
+    EXPECT_GT(turnedX, 6.0);
+    EXPECT_LT(turnedX, 20.0);
+    EXPECT_EQ(inset(turned), inset(free));
+    const Dump dragged = Read("inset.json");
+    EXPECT_NE(inset(dragged), inset(turned));
+    EXPECT_EQ(angles(dragged), angles(turned)) << "the right half is left to the inset";
+}
+
 TEST_F(MainScreenTest, TheVersionSwitchKeepsTheNoteAndVariantAndIsStored) {
     Run("main3d_switch.txt");
     const Dump before = Read("before.json");

@@ -142,6 +142,76 @@ TEST_F(InputTest, OnlyALoneFingerDrivesTheSimulatedMouse) {
     EXPECT_EQ(Input::MousePosition(), glm::vec2(12.0f, 10.0f));
 }
 
+TEST_F(InputTest, WithoutATouchScreenTheLeftButtonDragIsAFinger) {
+    Input::SetMouseActsAsTouch(true);
+    Input::BeginFrame();
+    Input::SetMousePosition({40.0f, 50.0f});
+    EXPECT_EQ(Input::TouchCount(), 0) << "a pointer that only hovers is no finger";
+    Input::SetMouseButton(1, true);
+    EXPECT_EQ(Input::TouchCount(), 0) << "nor is another button";
+    Input::SetMouseButton(0, true);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the press stays a press for the UI";
+
+    Input::BeginFrame();
+    Input::SetMousePosition({46.0f, 52.0f});
+    Input::SetMousePosition({50.0f, 58.0f});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(10.0f, 8.0f));
+
+    // The script's fingers come and go beside it without lifting it or moving the mouse.
+    Input::BeginFrame();
+    Input::SetTouches({{300.0f, 300.0f}});
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    Input::ClearTouches();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(50.0f, 58.0f));
+
+    Input::BeginFrame();
+    Input::SetMouseButton(0, false);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "a release, once, for the click";
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, OnATouchScreenTheMouseIsNoFingerAndFingersStillDriveIt) {
+    Input::BeginFrame();
+    Input::SetMouseButton(0, true);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Input::SetMouseButton(0, false);
+
+    // Switched on, a finger of the platform still feeds the mouse, but adds no second finger.
+    Input::SetMouseActsAsTouch(true);
+    Input::BeginFrame();
+    Input::SetFinger(9, {20.0f, 30.0f}, true);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::TouchCount(), 1);
+
+    // A held drag ends when a touch screen shows up.
+    Input::SetFinger(9, {20.0f, 30.0f}, false);
+    Input::BeginFrame();
+    Input::BeginFrame();
+    Input::SetMouseButton(0, true);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    Input::SetMouseActsAsTouch(false);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputTest, WheelNotchesAddUpWithinAFrame) {
+    Input::BeginFrame();
+    Input::AddMouseScroll({0.0f, 1.0f});
+    Input::AddMouseScroll({0.0f, 0.5f});
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0.0f, 1.5f));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0.0f));
+}
+
 TEST_F(InputTest, ControllerButtonsAxesAndNames) {
     EXPECT_EQ(Input::GetAxis("Axis 12"), 0.0f);
     Input::SetAxis("Axis 12", -0.5f);

@@ -96,7 +96,7 @@ TEST_F(SceneLoadTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
     HookRecorder* caller = SceneObject::Create("Caller")->AddComponent<HookRecorder>(journal);
     SceneObject::Create("After")->AddComponent<HookRecorder>(journal);
     Frame();
-    caller->actions["Update"] = [this]() {
+    caller->actions["Update"] = []() {
         SceneManager::LoadScene("Second");
         EXPECT_EQ(ActiveName(), "First");
     };

@@ -323,7 +323,7 @@ TEST_P(SceneWiringTest, EverySceneAssignedFieldOfEveryComponentIsSet) {
     for (SceneObject* root : roots) {
         Walk(*root, [&checked](SceneObject& object) {
             for (const auto& component : object.Components()) {
-                const std::string type = engine::TypeName::Of(typeid(*component));
+                const std::string type = component->ClassName();
                 const auto fields = SceneFields().find(type);
                 if (fields == SceneFields().end()) {
                     EXPECT_TRUE(WITHOUT_REFERENCES.count(type))
@@ -347,7 +347,7 @@ TEST_P(SceneWiringTest, EverySceneAssignedFieldOfEveryComponentIsSet) {
 
 TEST_P(SceneWiringTest, ATabShowsItsTriangleExactlyWhileItsPageIsOpen) {
     InputController* input = view->GetComponent<InputController>();
-    const auto triangles = [input](const std::vector<engine::Ref<engine::Button>>& tabs) {
+    const auto triangles = [](const std::vector<engine::Ref<engine::Button>>& tabs) {
         std::vector<bool> shown;
         for (const auto& tab : tabs) {
             shown.push_back(tab->GetSceneObject().Child(0)->ActiveSelf());

@@ -209,6 +209,30 @@ TEST_F(ControlCameraTest, FreeCameraTurnsWithOneFingerAndZoomsWithTwo) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, ControlCamera::MIN_FIELD_OF_VIEW);
 }
 
+TEST_F(ControlCameraTest, TheWheelZoomsAtTheFreeViewpointOnTheLeftHalfOnly) {
+    Labels();
+    ControlCamera* control = Camera(8);
+    const auto wheel = [this](glm::vec2 at, float notches) {
+        Frame([&] {
+            engine::Input::SetMousePosition(at);
+            engine::Input::AddMouseScroll({0.0f, notches});
+        });
+    };
+    const float atViewpointOne = camera->fieldOfView;
+    wheel(LEFT_LOW, 1.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, atViewpointOne) << "the viewpoints keep their own";
+
+    Presses(*control, ControlCamera::FREE_VIEWPOINT);
+    const float atFree = camera->fieldOfView;
+    wheel(RIGHT_LOW, 1.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, atFree) << "the right half is left to the inset";
+    wheel(LEFT_LOW, 1.0f);
+    EXPECT_NEAR(camera->fieldOfView, atFree - 40.0f * 0.04f, 1e-4f) << "a notch away zooms in";
+    EXPECT_TRUE(control->IsCameraFree());
+    wheel(LEFT_LOW, -100.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, ControlCamera::MAX_FIELD_OF_VIEW);
+}
+
 TEST_F(ControlCameraTest, ADoubleTapOnTheLeftHalfBringsViewpointOneBack) {
     Labels();
     ControlCamera* control = Camera(8);

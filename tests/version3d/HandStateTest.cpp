@@ -89,7 +89,7 @@ TEST_F(HandStateTest, TheControllerButtonCyclesThroughTheStates) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Pad One"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Pad Two"), 1);
 
-    const auto release = [this] {
+    const auto release = [] {
         Frame([] { engine::Input::SetButton("joystick button 9", true); });
         Frame([] { engine::Input::SetButton("joystick button 9", false); });
     };

@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/RendererPng.h"
 #include "engine/backend/sdl/UiRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ bool HeadlessBackend::Open(const BackendSettings& settings, std::string& error) 
     width = settings.width;
     height = settings.height;
     fixedStep = settings.fixedStep;
+    // No touch screen here either: the script's press and move drag like a desktop mouse.
+    Input::SetMouseActsAsTouch(true);
     // SDL's software blitters have their fast paths for this layout.
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;

@@ -55,6 +55,8 @@ bool SdlBackend::Open(const BackendSettings& settings, std::string& error) {
         Log::Warning(std::string("no controller support: ") + SDL_GetError());
     }
     controllers = std::make_unique<SdlControllers>();
+    // A desktop without a touch screen turns and drags the 3D views with the mouse instead.
+    Input::SetMouseActsAsTouch(SDL_GetNumTouchDevices() == 0);
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen = driver && std::string(driver) == "offscreen";
     if (offscreen) {
@@ -149,7 +151,14 @@ void SdlBackend::Handle(const SDL_Event& event) {
             Input::SetMousePosition(
                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             break;
+        case SDL_MOUSEWHEEL:
+            Input::AddMouseScroll(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) *
+                                  (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+            break;
         case SDL_FINGERDOWN:
+            // A touch screen plugged in later: fingers, not the mouse, make the gestures now.
+            Input::SetMouseActsAsTouch(false);
+            [[fallthrough]];
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             Input::SetFinger(static_cast<long long>(event.tfinger.fingerId),
