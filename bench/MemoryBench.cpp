@@ -32,6 +32,10 @@ constexpr size_t BREAKDOWN_ENTRIES = 5;
 const char* const MAIN_SCENE = "MainScene";
 // The warning the engine's mixer writes when it falls back to running silent.
 const char* const SILENT_MARK = "no audio device";
+/// Headless runs of the 3D version that take one screenshot once MainScene is up: a headless
+/// run draws only for a capture, so this is the drawing and the capture's own cost together.
+constexpr double CAPTURE_AT_SECONDS = 2.6;
+const char* const CAPTURE_SIZES[] = {"540x960", "1080x1920"};
 
 struct Resident {
     long totalKib = 0;
@@ -200,6 +204,23 @@ int main(int argc, char** argv) {
             }
         }
 
+        char wait[32];
+        std::snprintf(wait, sizeof wait, "wait %.2f\n", CAPTURE_AT_SECONDS);
+        const auto captureFile = scratch.Write(
+            "capture.txt",
+            wait + ("screenshot " + (scratch.Path() / "capture.png").string() + "\nquit\n"));
+        std::map<std::string, Program> captures;
+        for (int round = 0; round < arguments.rounds; ++round) {
+            for (const char* size : CAPTURE_SIZES) {
+                std::filesystem::remove(prefs);
+                auto command = arguments.AppCommand(captureFile, prefs, true);
+                command.insert(command.end(), {"--headless", "--3d", "--size", size});
+                if (!Measure(command, videos.front(), true, captures[size])) {
+                    return 1;
+                }
+            }
+        }
+
         const auto [clips, clipMib] = ClipInventory(arguments.resources);
         const double mainAt = results.begin()->second.first.mainAtSeconds.Median();
         std::printf(
@@ -217,6 +238,13 @@ int main(int argc, char** argv) {
             PrintRow(video.name.c_str(), "app", app, true);
             PrintRow(video.name.c_str(), "bare SDL", bare, false);
         }
+        for (const char* size : CAPTURE_SIZES) {
+            PrintRow(size, "3D shot", captures[size], true);
+        }
+        std::printf(
+            "\n3D shot: a headless run of the 3D version (no --app-arg) that takes one "
+            "screenshot at %.1f s and quits.\n",
+            CAPTURE_AT_SECONDS);
         std::printf(
             "\npeak: the kernel's maximum resident size of the process (ru_maxrss); "
             "anon, file: its\nanonymous and file-backed parts at the largest sampled "

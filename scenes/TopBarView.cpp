@@ -8,6 +8,7 @@
 #include "scenes/ButtonView.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/TabRowFitter.h"
 
 namespace scenes {
 
@@ -16,9 +17,10 @@ constexpr float ICON_BUTTON_SIZE = 124.0f;
 constexpr float ICON_SIZE = 84.0f;
 constexpr glm::vec2 PRACTICE_SIZE{96.0f, 84.0f};
 constexpr float ICON_MARGIN = 82.0f;
-/// The two tabs leave room at both ends of their row for a small button each.
-constexpr glm::vec2 TAB_SIZE{400.0f, 84.0f};
-constexpr float TAB_OFFSET = 218.0f;
+/// The two tabs leave room at both ends of their row for a small button each; TabRowFitter
+/// narrows them on a narrower bar.
+constexpr glm::vec2 TAB_SIZE{TabRowFitter::FULL_WIDTH, 84.0f};
+constexpr float TAB_OFFSET = (TabRowFitter::FULL_WIDTH + TabRowFitter::GAP) * 0.5f;
 constexpr float TRIANGLE_SIZE = 44.0f;
 /// Equal on both sides, so the label stays centred once the triangle is hidden.
 constexpr float TAB_LABEL_INSET = 72.0f;
@@ -41,6 +43,9 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
                           SceneBuilder::Phrase("Instrument", "Instrument"), -TAB_OFFSET, pictures);
     built.naming = Tab(built.bar, "BtnNaming " + version,
                        SceneBuilder::Phrase("Naming", "Note names"), TAB_OFFSET, pictures);
+    auto* fitter = built.bar->AddComponent<TabRowFitter>();
+    fitter->left = built.fingering->GetComponent<engine::RectTransform>();
+    fitter->right = built.naming->GetComponent<engine::RectTransform>();
     return built;
 }
 

@@ -1045,6 +1045,30 @@ TEST_F(MainScreenTest, WithoutATouchScreenAMouseDragTurnsTheInstrumentAndMovesTh
     EXPECT_EQ(angles(dragged), angles(turned)) << "the right half is left to the inset";
 }
 
+TEST_F(MainScreenTest, OnNarrowNotchedScreensTheTabsStayClearOfTheButtonsAtTheRowsEnds) {
+    for (const char* size : {"442x960", "480x960", "540x960"}) {
+        for (const std::string version : {"2D", "3D"}) {
+            SCOPED_TRACE(std::string(size) + " " + version);
+            std::vector<std::string> extra = {"--notched", "--size", size};
+            if (version == "3D") {
+                extra.insert(extra.begin(), "--3d");
+            }
+            Run(version == "3D" ? "main3d_start.txt" : "main_start.txt", LANGUAGE, extra);
+            const Dump dump = Read("start.json");
+            const std::string bar = "TopBar " + version + "/";
+            const auto edges = [&](const std::string& name) {
+                const json& rect = dump.Rect(bar + name)["screenRect"];
+                return std::make_pair(rect[0].get<double>(),
+                                      rect[0].get<double>() + rect[2].get<double>());
+            };
+            EXPECT_LE(edges("BtnVersion " + version).second,
+                      edges("BtnFingering " + version).first);
+            EXPECT_LT(edges("BtnFingering " + version).second, edges("BtnNaming " + version).first);
+            EXPECT_LE(edges("BtnNaming " + version).second, edges("BtnPractice").first);
+        }
+    }
+}
+
 TEST_F(MainScreenTest, TheVersionSwitchKeepsTheNoteAndVariantAndIsStored) {
     Run("main3d_switch.txt");
     const Dump before = Read("before.json");

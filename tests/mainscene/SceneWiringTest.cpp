@@ -29,6 +29,7 @@
 #include "packages/rateprompt/RateDialog.h"
 #include "practice/PracticeController.h"
 #include "scenes/MainScreenView.h"
+#include "scenes/TabRowFitter.h"
 #include "tests/mainscene/KeyboardFixture.h"
 #include "version3d/VersionSwitch.h"
 
@@ -174,6 +175,9 @@ const std::map<std::string, Checker>& SceneFields() {
             }),
         Of<engine::Camera>([](const engine::Camera& c) -> Fields {
             return {{"canvas", c.canvas}};
+        }),
+        Of<scenes::TabRowFitter>([](const scenes::TabRowFitter& c) -> Fields {
+            return {{"left", c.left}, {"right", c.right}};
         }),
         Of<engine::Toggle>([](const engine::Toggle& c) -> Fields {
             return {{"graphic", c.graphic}};

@@ -52,7 +52,13 @@ std::unique_ptr<CanvasDrawer> HeadlessBackend::CreateCanvasDrawer() {
 }
 
 bool HeadlessBackend::WriteCapture(const std::string& file) {
-    return RendererPng::Save(renderer, file);
+    if (!surface) {
+        return RendererPng::Save(renderer, file);
+    }
+    // The frame is drawn into `surface`: once the queued drawing is done it can be written
+    // straight from there.
+    SDL_RenderFlush(renderer);
+    return RendererPng::SaveSurface(*surface, file);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -11,6 +12,8 @@ class RendererPng {
 public:
     /// Writes what the renderer shows as a PNG file; false with the reason logged as an error.
     static bool Save(SDL_Renderer* renderer, const std::string& file);
+    /// Writes a frame already in memory, in any 32-bit format, with no copy of it.
+    static bool SaveSurface(const SDL_Surface& surface, const std::string& file);
 };
 
 }  // namespace engine
