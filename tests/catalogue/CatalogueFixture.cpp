@@ -1,13 +1,17 @@
 #include "tests/catalogue/CatalogueFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/storage/Resources.h"
 
 void CatalogueFixture::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs of the same test in other builds at the same time apart.
     root = std::filesystem::temp_directory_path() /
-           ("fingerhole-catalogue-" + std::string(test->test_suite_name()) + "-" + test->name());
+           ("fingerhole-catalogue-" + std::string(test->test_suite_name()) + "-" + test->name() +
+            "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     previousRoot = engine::Resources::Root();

@@ -1,6 +1,7 @@
 #include "practice/PracticeFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,9 @@ using engine::LogLevel;
 class PracticeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the same test in other builds at the same time apart.
         folder = fs::temp_directory_path() /
-                 ("fingerhole-practice-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("fingerhole-practice-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
