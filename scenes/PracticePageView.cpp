@@ -144,14 +144,14 @@ void BuildQuestion(engine::SceneObject* body, practice::PracticeController& cont
     controller.txtPracticeNote = Label(panel, "TxtPracticeNote", {-230.0f, -150.0f},
                                        {440.0f, 160.0f}, "", 110.0f, Palette::INK, true);
 
-    const ChartParts mine = Chart(panel, "PracticeChart", -330.0f, pictures);
+    const ChartParts mine = Chart(panel, "PracticeChart", -350.0f, pictures);
     controller.chart = mine.root;
     for (engine::SceneObject* hole : mine.holes) {
         controller.holes.emplace_back(hole);
         controller.holeButtons.emplace_back(ButtonView::MakeButton(hole));
         controller.holeLooks.emplace_back(hole->GetComponent<HoleLook>());
     }
-    const ChartParts right = Chart(panel, "PracticeAnswerChart", -50.0f, pictures);
+    const ChartParts right = Chart(panel, "PracticeAnswerChart", -75.0f, pictures);
     controller.answerChart = right.root;
     for (engine::SceneObject* hole : right.holes) {
         controller.answerHoles.emplace_back(hole);
@@ -159,7 +159,7 @@ void BuildQuestion(engine::SceneObject* body, practice::PracticeController& cont
     }
     // Below the drawing, in the chart's own units.
     Label(right.root, "TxtAnswerChartTitle", {0.0f, -HoleChartView::SIZE.y - 50.0f},
-          {HoleChartView::SIZE.x, 70.0f},
+          {HoleChartView::SIZE.x * 0.6f, 70.0f},
           SceneBuilder::Phrase("PracticeRightFingering", "Right fingering"), 40.0f, Palette::ACCENT,
           true);
     right.root->SetActive(false);
