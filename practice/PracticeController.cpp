@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "listen/Listener.h"
+#include "listen/NotePitch.h"
 #include "mainscene/AudioController.h"
 #include "mainscene/HoleLook.h"
 #include "mainscene/MainSceneController.h"
@@ -310,9 +311,13 @@ void PracticeController::OnHeard() {
         return;
     }
     if (heard.heard && scene) {
-        const Flute* flute = CurrentFlute();
-        std::string name = "MIDI " + std::to_string(heard.midi);
-        for (const Note& note : flute->notes) {
+        // A note the instrument has goes by the active convention; any other by its pitch
+        // name ("C♯8"), never by a bare number.
+        std::string name = listen::NotePitch::CatalogueName(heard.midi);
+        if (const auto sharp = name.find('#'); sharp != std::string::npos) {
+            name.replace(sharp, 1, "\u266F");
+        }
+        for (const Note& note : CurrentFlute()->notes) {
             if (note.midiNumber == std::to_string(heard.midi)) {
                 name = NameOf(note);
             }
