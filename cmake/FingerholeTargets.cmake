@@ -4,6 +4,10 @@ function(fingerhole_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Debug information is compressed: the sanitizer build's test programs are 150 MB each
+    # otherwise, and a full test run must fit on a small disk.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-gz>)
+    target_link_options(${target} PUBLIC $<$<CONFIG:Debug>:-gz>)
     if(FINGERHOLE_SANITIZE)
         target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)
