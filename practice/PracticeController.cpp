@@ -76,6 +76,7 @@ void PracticeController::Awake() {
     for (int hole = 0; hole < static_cast<int>(holeButtons.size()); ++hole) {
         OnClick(holeButtons[hole], [this, hole] { OnHoleClick(hole); });
     }
+    OnClick(btnShowFingering, [this] { OnShowFingeringClick(); });
     OnClick(btnPracticeCheck, [this] { OnCheckClick(); });
     OnClick(btnPracticeNext, [this] { AskNext(); });
     for (int choice = 0; choice < static_cast<int>(btnAnswers.size()); ++choice) {
@@ -197,6 +198,9 @@ void PracticeController::ShowQuestion() {
     entered = nameIt ? PracticeSession::FingeringOf(note.noteVariants.front().holesIndexes)
                      : PracticeSession::Fingering(PracticeSession::HOLE_COUNT, HoleCover::Open);
     SetActive(chart, drill != PracticeDrill::PlayIt);
+    if (btnShowFingering) {
+        btnShowFingering->GetSceneObject().SetActive(drill == PracticeDrill::PlayIt);
+    }
     ShowFingering(holes, entered);
     for (const auto& button : holeButtons) {
         if (engine::Button* target = button.Get()) {
@@ -300,6 +304,19 @@ void PracticeController::OnAnswerClick(int choice) {
     Judge(right);
 }
 
+void PracticeController::OnShowFingeringClick() {
+    if (!session || session->Drill() != PracticeDrill::PlayIt) {
+        return;
+    }
+    // Once the note is answered the hint only shows it, the verdict stays.
+    session->UseHint();
+    entered = PracticeSession::FingeringOf(
+        CurrentFlute()->notes[session->CurrentNote()].noteVariants.front().holesIndexes);
+    ShowFingering(holes, entered);
+    SetActive(chart, true);
+    btnShowFingering->GetSceneObject().SetActive(false);
+}
+
 void PracticeController::OnHeard() {
     if (!session || session->Answered() || session->Drill() != PracticeDrill::PlayIt) {
         return;
@@ -307,6 +324,10 @@ void PracticeController::OnHeard() {
     const listen::Hearing& heard = listener->Heard();
     if (heard.matched) {
         Judge(session->AnswerPlayed(true, Now()));
+        if (session->Hinted()) {
+            SetText(txtPracticeFeedback,
+                    Phrase("PracticeRightWithHint", "Right, with the hint: it comes back soon."));
+        }
         listener->StopListening();
         return;
     }
@@ -424,6 +445,7 @@ void PracticeController::DumpFields(nlohmann::json& out) const {
                       {"score", session->Score()},
                       {"streak", session->Streak()},
                       {"answered", session->Answered()},
+                      {"hinted", session->Hinted()},
                       {"note", flute && current >= 0 ? flute->notes[current].name : ""}};
     nlohmann::json boxes = nlohmann::json::object();
     for (const std::string& key : session->Keys()) {

@@ -88,6 +88,7 @@ bool PracticeSession::NextQuestion(std::int64_t now) {
     const auto position = std::find(keys.begin(), keys.end(), *next) - keys.begin();
     current = notes[position];
     answered = false;
+    hinted = false;
     ++asked;
     if (drill == PracticeDrill::NameIt) {
         ChooseNames();
@@ -158,7 +159,15 @@ bool PracticeSession::AnswerName(int noteIndex, std::int64_t now) {
 }
 
 bool PracticeSession::AnswerPlayed(bool matched, std::int64_t now) {
-    return Record(matched, now);
+    return Record(matched && !hinted, now);
+}
+
+bool PracticeSession::UseHint() {
+    if (answered || current < 0) {
+        return false;
+    }
+    hinted = true;
+    return true;
 }
 
 }  // namespace practice

@@ -74,8 +74,13 @@ class PracticeTest : public ProgramFolderTest {
 protected:
     /// Runs the script after opening the page, hearing `listenFile` when it is given.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile = {}) {
+        return RunFromMainScreen("tap BtnPractice\nwait 0.2\n" + script, listenFile);
+    }
+    /// Runs the script once the main screen is up.
+    ProgramRun::Outcome RunFromMainScreen(const std::string& script,
+                                          const fs::path& listenFile = {}) {
         const fs::path file = folder / "script.txt";
-        std::ofstream(file) << "wait 3\ntap BtnPractice\nwait 0.2\n" << script << "quit\n";
+        std::ofstream(file) << "wait 3\n" << script << "quit\n";
         std::vector<std::string> arguments = {"--headless",
                                               "--resources",
                                               FINGERHOLE_RESOURCES,
@@ -185,6 +190,126 @@ TEST_F(PracticeTest, PlayItIsConfirmedByTheListenerHearingTheNote) {
     EXPECT_FALSE(shown.Session()["answered"]) << "a wrong note is shown, not judged";
     EXPECT_TRUE(shown.Text("TxtPracticeFeedback").starts_with("Heard: "))
         << shown.Text("TxtPracticeFeedback");
+}
+
+/// Whether the page's chart shows `holesIndexes`: a cover on exactly the holes it names.
+void ExpectChartShows(const Dump& dump, const std::string& holesIndexes) {
+    std::set<std::string> closed;
+    std::istringstream holes(holesIndexes);
+    for (std::string token; holes >> token;) {
+        closed.insert(token.substr(0, token.find('h')));
+    }
+    for (int hole = 0; hole < 8; ++hole) {
+        const std::string cover = "PracticeChart/Hole" + std::to_string(hole) + "/Cover";
+        EXPECT_EQ(dump.Active(cover), closed.contains(std::to_string(hole))) << cover;
+    }
+}
+
+TEST_F(PracticeTest, PlayItHidesTheFingeringUntilAskedAndANotePlayedAfterTheHintIsMissed) {
+    const std::vector<json> notes = BeginnerNotes();
+    const fs::path clip = fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
+                          (notes[0]["audioClipName"].get<std::string>() + ".ogg");
+    // The hint is asked for before the clip has sounded long enough to match.
+    const auto outcome =
+        Run("tap BtnPlayIt\nwait 0.05\ndump asked.json\ntap BtnShowFingering\ndump hint.json\n"
+            "wait 2\ndump played.json\n",
+            clip);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+
+    const Dump asked = Read("asked.json");
+    EXPECT_TRUE(asked.Active("BtnShowFingering"));
+    EXPECT_FALSE(asked.Active("PracticeChart")) << "the drill still asks";
+    EXPECT_EQ(asked.Text("BtnShowFingering/Label"), "Show fingering");
+
+    const Dump hint = Read("hint.json");
+    EXPECT_FALSE(hint.Session()["answered"]);
+    EXPECT_TRUE(hint.Session()["hinted"]);
+    EXPECT_FALSE(hint.Active("BtnShowFingering"));
+    ASSERT_TRUE(hint.Active("PracticeChart"));
+    ExpectChartShows(hint, notes[0]["noteVariants"][0]["holesIndexes"]);
+    EXPECT_FALSE(hint.Component("PracticeChart/Hole0", "Button")["interactable"])
+        << "the hint is shown, not entered";
+
+    const Dump played = Read("played.json");
+    EXPECT_TRUE(played.Session()["answered"]) << "the note was heard and matched";
+    EXPECT_EQ(played.Text("TxtPracticeFeedback"),
+              ShippedContent::Get().Phrase("PracticeRightWithHint"));
+    EXPECT_EQ(played.Session()["score"], 0);
+    EXPECT_EQ(played.Practice()["boxes"][Key(notes[0])], 1) << "asked again soon";
+    EXPECT_TRUE(played.Active("BtnPracticeNext"));
+}
+
+TEST_F(PracticeTest, DeskKeysPickDrillsAndAnswersAndStepOnWhileTheMainScreenKeepsStill) {
+    const std::vector<json> notes = BeginnerNotes();
+    const auto outcome = RunFromMainScreen(
+        "dump main.json\nkey D\nwait 0.2\ndump opened.json\n"
+        "key Up\nkey L\nkey Return\nwait 0.2\ndump untouched.json\n"
+        "key 1\nwait 0.2\n" +
+        Enter(notes[0]["noteVariants"][0]["holesIndexes"]) +
+        "key Return\nwait 0.2\ndump checked.json\nkey Return\nwait 0.2\ndump next.json\n"
+        "key Escape\nwait 0.2\ndump closed.json\n"
+        "key D\nwait 0.2\nkey Keypad 2\nwait 0.2\ndump name.json\nkey 4\nwait 0.2\n"
+        "dump named.json\nkey 3\nwait 0.2\ndump named_again.json\n"
+        "key Escape\nwait 0.2\nkey D\nwait 0.2\nkey 3\nwait 0.2\nkey H\nwait 0.2\n"
+        "dump hint.json\nkey Escape\nwait 0.2\n"
+        "key L\nwait 0.3\ndump listening.json\nkey L\nwait 0.2\ndump stopped.json\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string mainNote =
+        Read("main.json").Component("MainSceneController", "MainSceneController")["currentNote"];
+
+    const Dump opened = Read("opened.json");
+    EXPECT_TRUE(opened.Active("PracticeChooser"));
+    const Dump untouched = Read("untouched.json");
+    EXPECT_TRUE(untouched.Active("PracticeChooser")) << "Return has no step on the choice";
+    EXPECT_EQ(untouched.Component("MainSceneController", "MainSceneController")["currentNote"],
+              mainNote)
+        << "the arrows' buttons are under the page";
+    EXPECT_FALSE(untouched.Active("ListenPanel")) << "so is the listen button";
+
+    const Dump checked = Read("checked.json");
+    EXPECT_EQ(checked.Session()["note"], notes[0]["name"]) << "1 started \"Finger it\"";
+    EXPECT_EQ(checked.Text("TxtPracticeFeedback"), "Right!") << "Return checked the holes";
+    const Dump next = Read("next.json");
+    EXPECT_EQ(next.Session()["asked"], 2) << "and then went on";
+    EXPECT_FALSE(next.Session()["answered"]);
+    EXPECT_FALSE(Read("closed.json").Active("PracticePage"));
+
+    const Dump name = Read("name.json");
+    EXPECT_EQ(name.Text("TxtPracticeQuestion"), "Which note is this fingering?");
+    const Dump named = Read("named.json");
+    EXPECT_TRUE(named.Session()["answered"]);
+    // After a miss only the right name takes taps: the fourth, picked, is grey unless right.
+    const bool right = named.Text("TxtPracticeFeedback") == "Right!";
+    EXPECT_EQ(named.Component("BtnAnswer3", "Button")["interactable"], right)
+        << "4 picked the fourth name";
+    EXPECT_EQ(Read("named_again.json").Session()["score"], named.Session()["score"])
+        << "a question is answered once";
+
+    const Dump hint = Read("hint.json");
+    EXPECT_EQ(hint.Text("TxtPracticeQuestion"), "Play this note");
+    EXPECT_TRUE(hint.Active("PracticeChart")) << "H showed the fingering";
+    EXPECT_TRUE(hint.Session()["hinted"]);
+
+    EXPECT_TRUE(Read("listening.json").Active("ListenPanel")) << "L over the bare main screen";
+    EXPECT_FALSE(Read("stopped.json").Active("ListenPanel"));
+    EXPECT_FALSE(Read("stopped.json").Component("MainSceneController", "Listener")["listening"]);
+}
+
+TEST_F(PracticeTest, NoDeskKeyActsWhileTheRateDialogIsUp) {
+    // Statistics that have the rate prompt ask 10 s after the main scene starts.
+    std::ofstream(folder / "rate_prompt.json")
+        << R"({"launchCount": 9, "firstLaunchTime": 1, "lastLaunchTime": 1})";
+    const auto outcome = RunFromMainScreen(
+        "key D\nwait 9.5\ndump dialog.json\nkey 1\nkey Return\nkey 2\nwait 0.2\n"
+        "dump keys.json\nkey Escape\nwait 0.2\nkey 1\nwait 0.2\ndump after.json\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    ASSERT_TRUE(Read("dialog.json").Component("RateDialog", "RateDialog")["open"]);
+    const Dump keys = Read("keys.json");
+    EXPECT_TRUE(keys.Active("PracticeChooser"));
+    EXPECT_TRUE(keys.Session().is_null());
+    const Dump after = Read("after.json");
+    EXPECT_FALSE(after.Component("RateDialog", "RateDialog")["open"]);
+    EXPECT_EQ(after.Session()["asked"], 1) << "with the dialog answered, 1 starts a drill";
 }
 
 TEST_F(PracticeTest, EscapeAndTheBackdropCloseThePageAndTenAnswersEndWithASummary) {

@@ -85,6 +85,31 @@ TEST(PracticeSessionTest, TenQuestionsMoveTheScheduleAndKeepScoreStreakAndReview
         << "every new note is asked before any is repeated";
 }
 
+TEST(PracticeSessionTest, ANotePlayedAfterItsHintCountsAsMissedAndTheHintLastsOneQuestion) {
+    const Flute flute = Soprano();
+    LeitnerSchedule schedule;
+    PracticeSession session(flute, schedule, PracticeDrill::PlayIt, PracticeRange::LeftHand, 1);
+    EXPECT_FALSE(session.UseHint()) << "nothing asked yet";
+    ASSERT_TRUE(session.NextQuestion(NOW));
+    EXPECT_TRUE(session.AnswerPlayed(true, NOW));
+    EXPECT_FALSE(session.UseHint()) << "an answered question keeps its verdict";
+    EXPECT_FALSE(session.Hinted());
+
+    ASSERT_TRUE(session.NextQuestion(NOW));
+    const int hinted = session.CurrentNote();
+    EXPECT_TRUE(session.UseHint());
+    EXPECT_FALSE(session.AnswerPlayed(true, NOW));
+    EXPECT_EQ(session.Score(), 1);
+    EXPECT_EQ(session.Streak(), 0);
+    EXPECT_EQ(session.ToReview(), std::vector<int>{hinted});
+    EXPECT_EQ(schedule.CardOf(session.Keys()[0]).box, 2);
+    EXPECT_EQ(schedule.CardOf(LeitnerSchedule::Key(flute.name, flute.notes[hinted].name)).box, 1);
+
+    ASSERT_TRUE(session.NextQuestion(NOW));
+    EXPECT_FALSE(session.Hinted());
+    EXPECT_TRUE(session.AnswerPlayed(true, NOW));
+}
+
 TEST(PracticeSessionTest, NameItOffersFourDistinctNamesWithTheRightOneAmongThem) {
     const Flute flute = Soprano();
     LeitnerSchedule schedule;
