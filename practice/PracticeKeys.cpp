@@ -23,9 +23,16 @@ bool Press(const engine::Ref<engine::Button>& button) {
     return true;
 }
 
-bool DigitDown(int digit) {
-    const std::string name = std::to_string(digit);
-    return engine::Input::GetKeyDown(name) || engine::Input::GetKeyDown("Keypad " + name);
+/// Whether either key went down in this frame. Both are taken either way, so that nothing
+/// under the page (the 3D hands' state keys) acts on them as well.
+bool Take(const std::string& key, const std::string& otherKey = {}) {
+    const bool down = engine::Input::GetKeyDown(key) ||
+                      (!otherKey.empty() && engine::Input::GetKeyDown(otherKey));
+    engine::Input::UseKey(key);
+    if (!otherKey.empty()) {
+        engine::Input::UseKey(otherKey);
+    }
+    return down;
 }
 }  // namespace
 
@@ -34,27 +41,37 @@ void PracticeKeys::Awake() {
 }
 
 void PracticeKeys::Update() {
-    if (!page || rateprompt::RateBoxPrompt::Instance().IsShown()) {
+    if (!page) {
         return;
     }
-    for (int digit = 1; digit <= DIGIT_COUNT; ++digit) {
-        if (DigitDown(digit)) {
-            PressDigit(digit);
+    bool digits[DIGIT_COUNT] = {};
+    for (int i = 0; i < DIGIT_COUNT; ++i) {
+        const std::string digit = std::to_string(i + 1);
+        digits[i] = Take(digit, "Keypad " + digit);
+    }
+    const bool forward = Take("Return", "Keypad Enter");
+    const bool hint = Take("H");
+    // The dialog takes every key but the back key, as it takes every tap.
+    if (rateprompt::RateBoxPrompt::Instance().IsShown()) {
+        return;
+    }
+    for (int i = 0; i < DIGIT_COUNT; ++i) {
+        if (digits[i]) {
+            PressChoice(i);
         }
     }
-    if (engine::Input::GetKeyDown("Return") || engine::Input::GetKeyDown("Keypad Enter")) {
+    if (forward) {
         PressForward();
     }
-    if (engine::Input::GetKeyDown("H")) {
+    if (hint) {
         Press(page->btnShowFingering);
     }
 }
 
-void PracticeKeys::PressDigit(int digit) {
+void PracticeKeys::PressChoice(int index) {
     // The choice of drill and the question never show together.
     const engine::Ref<engine::Button>* drills[] = {&page->btnFingerIt, &page->btnNameIt,
                                                    &page->btnPlayIt};
-    const int index = digit - 1;
     if (index < static_cast<int>(std::size(drills)) && Press(*drills[index])) {
         return;
     }

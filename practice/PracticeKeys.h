@@ -10,15 +10,17 @@ class PracticeController;
 /// start the drills on the choice of drill and 1–4 pick the names in "name it"; Return (or the
 /// keypad's Enter) presses the one step forward that shows (Check, Next or Practise again); H
 /// shows the fingering in "play it". A key does what a tap on its button does, and only while
-/// that button shows and takes taps; while the rate dialog is up no key acts. Escape belongs to
-/// the main screen's keys, which close the page.
+/// that button shows and takes taps; while the rate dialog is up no key acts. While the page is
+/// open it takes these keys from whatever reads them after it. Escape belongs to the main
+/// screen's keys, which close the page.
 class PracticeKeys : public engine::Component {
 protected:
     void Awake() override;
     void Update() override;
 
 private:
-    void PressDigit(int digit);
+    /// The digit key `index` + 1: a drill on the choice of drill, a name in "name it".
+    void PressChoice(int index);
     void PressForward();
 
     PracticeController* page = nullptr;

@@ -157,6 +157,10 @@ bool Input::GetKeyDown(const std::string& name) {
 bool Input::GetKeyUp(const std::string& name) {
     return TheState().keys.up.contains(name);
 }
+void Input::UseKey(const std::string& name) {
+    TheState().keys.down.erase(name);
+    TheState().keys.up.erase(name);
+}
 
 bool Input::GetMouseButton(int b) {
     return TheState().mouse.held.contains(MouseName(b));

@@ -26,6 +26,10 @@ public:
     static bool GetKey(const std::string& name);
     static bool GetKeyDown(const std::string& name);
     static bool GetKeyUp(const std::string& name);
+    /// Takes this frame's press and release of the key: GetKeyDown and GetKeyUp report neither
+    /// to any later reader in the frame (GetKey still tells the key is held). A page that acts on
+    /// a key takes it so that what lies under the page does not act on it too.
+    static void UseKey(const std::string& name);
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

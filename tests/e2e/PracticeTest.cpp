@@ -74,11 +74,15 @@ class PracticeTest : public ProgramFolderTest {
 protected:
     /// Runs the script after opening the page, hearing `listenFile` when it is given.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile = {}) {
-        return RunFromMainScreen("tap BtnPractice\nwait 0.2\n" + script, listenFile);
+        std::vector<std::string> options;
+        if (!listenFile.empty()) {
+            options = {"--listen-file", listenFile.string()};
+        }
+        return RunFromMainScreen("tap BtnPractice\nwait 0.2\n" + script, options);
     }
-    /// Runs the script once the main screen is up.
+    /// Runs the script once the main screen is up, with further program options.
     ProgramRun::Outcome RunFromMainScreen(const std::string& script,
-                                          const fs::path& listenFile = {}) {
+                                          const std::vector<std::string>& options = {}) {
         const fs::path file = folder / "script.txt";
         std::ofstream(file) << "wait 3\n" << script << "quit\n";
         std::vector<std::string> arguments = {"--headless",
@@ -90,9 +94,7 @@ protected:
                                               "English",
                                               "--script",
                                               file.string()};
-        if (!listenFile.empty()) {
-            arguments.insert(arguments.end(), {"--listen-file", listenFile.string()});
-        }
+        arguments.insert(arguments.end(), options.begin(), options.end());
         return ProgramRun::Run(arguments, folder);
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
@@ -310,6 +312,22 @@ TEST_F(PracticeTest, NoDeskKeyActsWhileTheRateDialogIsUp) {
     const Dump after = Read("after.json");
     EXPECT_FALSE(after.Component("RateDialog", "RateDialog")["open"]);
     EXPECT_EQ(after.Session()["asked"], 1) << "with the dialog answered, 1 starts a drill";
+}
+
+TEST_F(PracticeTest, ThePageTakesItsKeysFromTheHandsOfThe3dVersionBelowIt) {
+    // The 3D version's hands take a state from the digit keys; the page's digits are its own.
+    const auto outcome = RunFromMainScreen(
+        "key D\nwait 0.2\nkey 2\nwait 0.2\ndump name.json\nkey 1\nwait 0.2\nkey Escape\n"
+        "wait 0.2\ndump closed.json\nkey 1\nwait 0.2\ndump bare.json\n",
+        {"--3d"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const auto state = [this](const std::string& file) {
+        return Read(file).Component("HandsRig", "HandAnimatorManager")["currentState"];
+    };
+    EXPECT_EQ(Read("name.json").Text("TxtPracticeQuestion"), "Which note is this fingering?");
+    EXPECT_EQ(state("name.json"), 100);
+    EXPECT_EQ(state("closed.json"), 100) << "the hands are as they were";
+    EXPECT_EQ(state("bare.json"), 1) << "with the page closed the digits reach the hands";
 }
 
 TEST_F(PracticeTest, EscapeAndTheBackdropCloseThePageAndTenAnswersEndWithASummary) {

@@ -31,6 +31,25 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
     EXPECT_FALSE(Input::GetKeyDown("S"));
 }
 
+TEST_F(InputTest, AUsedKeyShowsNoEdgeForTheRestOfTheFrameButStaysHeld) {
+    Input::BeginFrame();
+    Input::SetKey("1", true);
+    Input::SetKey("2", true);
+    Input::UseKey("1");
+    EXPECT_FALSE(Input::GetKeyDown("1"));
+    EXPECT_TRUE(Input::GetKey("1"));
+    EXPECT_TRUE(Input::GetKeyDown("2")) << "only the key used";
+
+    Input::BeginFrame();
+    Input::SetKey("1", false);
+    Input::UseKey("1");
+    EXPECT_FALSE(Input::GetKeyUp("1"));
+    EXPECT_FALSE(Input::GetKey("1"));
+    Input::BeginFrame();
+    Input::SetKey("1", true);
+    EXPECT_TRUE(Input::GetKeyDown("1")) << "the next press shows again";
+}
+
 TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdges) {
     Input::BeginFrame();
     Input::SetMouseButton(0, true);
