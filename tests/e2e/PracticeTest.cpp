@@ -312,6 +312,17 @@ TEST_F(PracticeTest, NoDeskKeyActsWhileTheRateDialogIsUp) {
     const Dump after = Read("after.json");
     EXPECT_FALSE(after.Component("RateDialog", "RateDialog")["open"]);
     EXPECT_EQ(after.Session()["asked"], 1) << "with the dialog answered, 1 starts a drill";
+
+    // Over the bare main screen the dialog takes the listen and practice keys too.
+    fs::remove(folder / "rate_prompt.json");
+    std::ofstream(folder / "rate_prompt.json")
+        << R"({"launchCount": 9, "firstLaunchTime": 1, "lastLaunchTime": 1})";
+    const auto bare = RunFromMainScreen("wait 9.5\nkey L\nkey D\nwait 0.2\ndump bare.json\n");
+    ASSERT_EQ(bare.status, 0) << bare.errors;
+    const Dump main = Read("bare.json");
+    ASSERT_TRUE(main.Component("RateDialog", "RateDialog")["open"]);
+    EXPECT_FALSE(main.Active("ListenPanel"));
+    EXPECT_FALSE(main.Active("PracticePage"));
 }
 
 TEST_F(PracticeTest, ThePageTakesItsKeysFromTheHandsOfThe3dVersionBelowIt) {
@@ -335,15 +346,17 @@ TEST_F(PracticeTest, EscapeAndTheBackdropCloseThePageAndTenAnswersEndWithASummar
     for (int i = 0; i < 10; ++i) {
         answers += "tap BtnPracticeCheck\nwait 0.1\ntap BtnPracticeNext\nwait 0.1\n";
     }
-    const auto outcome = Run("tap BtnFingerIt\nwait 0.2\n" + answers +
-                             "dump summary.json\nscreenshot end.png\n"
-                             "key Escape\nwait 0.2\ndump closed.json\ntap BtnPractice\nwait 0.2\n"
-                             "press 270 15\nwait 0.05\nrelease\nwait 0.2\ndump backdrop.json\n");
+    const auto outcome =
+        Run("tap BtnFingerIt\nwait 0.2\n" + answers +
+            "dump summary.json\nscreenshot end.png\nkey Return\nwait 0.2\ndump again.json\n"
+            "key Escape\nwait 0.2\ndump closed.json\ntap BtnPractice\nwait 0.2\n"
+            "press 270 15\nwait 0.05\nrelease\nwait 0.2\ndump backdrop.json\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     const Dump summary = Read("summary.json");
     EXPECT_TRUE(summary.Active("PracticeSummary"));
     EXPECT_FALSE(summary.Active("PracticeQuestion"));
     EXPECT_NE(summary.Text("TxtPracticeSummary").find("To review:"), std::string::npos);
+    EXPECT_TRUE(Read("again.json").Active("PracticeChooser")) << "Return: practise again";
 
     const Dump closed = Read("closed.json");
     EXPECT_FALSE(closed.Active("PracticePage")) << "Escape closes the page, not the app";
