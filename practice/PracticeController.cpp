@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "listen/Listener.h"
 #include "listen/NotePitch.h"
 #include "mainscene/AudioController.h"
@@ -20,6 +21,9 @@
 namespace practice {
 
 namespace {
+
+/// How much of a greyed-out name shows.
+constexpr float GREYED_ALPHA = 0.35f;
 
 std::string Phrase(const char* name, const char* fallback) {
     return localization::Localization::GetTranslation(name).value_or(fallback);
@@ -49,6 +53,15 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> call) {
     if (engine::Button* target = button.Get()) {
         target->onClick.AddListener(std::move(call));
+    }
+}
+
+/// A name of "name it" that takes taps, or one greyed out after a miss (its fade, when it has
+/// one, shows which).
+void SetAnswerable(engine::Button& button, bool answerable) {
+    button.interactable = answerable;
+    if (auto* fade = button.GetComponent<engine::CanvasGroup>()) {
+        fade->alpha = answerable ? 1.0f : GREYED_ALPHA;
     }
 }
 
@@ -219,7 +232,7 @@ void PracticeController::ShowQuestion() {
         const bool shown = nameIt && i < static_cast<int>(choices.size());
         if (engine::Button* button = btnAnswers[i].Get()) {
             button->GetSceneObject().SetActive(shown);
-            button->interactable = true;
+            SetAnswerable(*button, true);
         }
         if (shown && i < static_cast<int>(txtAnswers.size())) {
             SetText(txtAnswers[i], NameOf(CurrentFlute()->notes[choices[i]]));
@@ -297,7 +310,7 @@ void PracticeController::OnAnswerClick(int choice) {
         // The right name stays pressable-looking; the others go grey.
         for (int i = 0; i < static_cast<int>(btnAnswers.size()); ++i) {
             if (engine::Button* button = btnAnswers[i].Get()) {
-                button->interactable = session->Choices()[i] == session->CurrentNote();
+                SetAnswerable(*button, session->Choices()[i] == session->CurrentNote());
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -207,9 +208,12 @@ void BuildQuestion(engine::SceneObject* body, practice::PracticeController& cont
     float y = -540.0f;
     for (int i = 0; i < 4; ++i) {
         engine::Text* text = nullptr;
-        controller.btnAnswers.emplace_back(
+        engine::Button* answer =
             PillButton(panel, "BtnAnswer" + std::to_string(i), {0.5f, 1.0f}, {RIGHT_COLUMN_X, y},
-                       ANSWER_BUTTON, "", Palette::ACCENT, pictures, &text));
+                       ANSWER_BUTTON, "", Palette::ACCENT, pictures, &text);
+        // Greys the name out after a miss, so that the right one stands out.
+        answer->GetSceneObject().AddComponent<engine::CanvasGroup>();
+        controller.btnAnswers.emplace_back(answer);
         controller.txtAnswers.emplace_back(text);
         y -= ANSWER_BUTTON.y + 24.0f;
     }

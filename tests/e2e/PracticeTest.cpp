@@ -170,6 +170,17 @@ TEST_F(PracticeTest, NameItOffersFourNamesAndScoresTheOneTapped) {
     const std::string key = Soprano()["name"].get<std::string>() + "/" +
                             answered.Session().at("note").get<std::string>();
     EXPECT_EQ(answered.Practice().at("boxes").at(key), right ? 2 : 1) << key;
+    // After a miss only the right name takes taps, and the others are greyed out.
+    int answerable = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string button = "BtnAnswer" + std::to_string(i);
+        const bool takesTaps = answered.Component(button, "Button")["interactable"];
+        answerable += takesTaps ? 1 : 0;
+        EXPECT_EQ(answered.Component(button, "CanvasGroup")["alpha"].get<double>() == 1.0,
+                  takesTaps)
+            << button;
+    }
+    EXPECT_EQ(answerable, right ? 4 : 1);
 }
 
 TEST_F(PracticeTest, PlayItIsConfirmedByTheListenerHearingTheNote) {
