@@ -53,6 +53,8 @@ public:
         /// The band's edges from the canvas centre, y up.
         float TopEdge() const { return canvas.y * 0.5f - top; }
         float BottomEdge() const { return -canvas.y * 0.5f + bottom; }
+        float LeftEdge() const { return -canvas.x * 0.5f; }
+        float RightEdge() const { return canvas.x * 0.5f; }
     };
 
     /// Scales and centres (from the canvas centre, y up) of the chart area and the staff; the
