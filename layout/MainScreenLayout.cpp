@@ -202,7 +202,12 @@ MainScreenLayout::Plan MainScreenLayout::PlanFor(Arrangement arrangement, const 
 
 MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Blocks& wide,
                                                      const Band& band) {
-    const auto score = [&band](Arrangement arrangement, const Blocks& blocks) {
+    return Best(upright, band, wide, band);
+}
+
+MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Band& uprightBand,
+                                                     const Blocks& wide, const Band& wideBand) {
+    const auto score = [](Arrangement arrangement, const Blocks& blocks, const Band& band) {
         // Keeping the chart above its floor counts before any difference in scales.
         const float cap =
             arrangement == Arrangement::Wide ? WIDE_MAX_CHART_SCALE : UPRIGHT_MAX_CHART_SCALE;
@@ -218,7 +223,8 @@ MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, cons
         }
         return total;
     };
-    return score(Arrangement::Wide, wide) > score(Arrangement::Upright, upright)
+    return score(Arrangement::Wide, wide, wideBand) >
+                   score(Arrangement::Upright, upright, uprightBand)
                ? Arrangement::Wide
                : Arrangement::Upright;
 }
@@ -227,6 +233,7 @@ MainScreenLayout::Band MainScreenLayout::CurrentBand() const {
     Band band;
     band.canvas = _canvas ? _canvas->Size() : glm::vec2(0.0f);
     band.top = _topInset;
+    band.sides = _sideInset;
     band.bottom = _ads && _ads->IsBannerShown() ? _bannerHeight : 0.0f;
     band.pianoShown = _piano && _piano->ActiveInHierarchy();
     return band;
@@ -281,8 +288,11 @@ void MainScreenLayout::PlacePiano(const Band& band, const Plan& plan) {
     if (std::abs(current.y - scale) > TOLERANCE) {
         piano->localScale = glm::vec3(scale * squeeze, scale, current.z);
     }
-    if (std::abs(piano->anchoredPosition.y - plan.pianoMiddle) > TOLERANCE) {
-        piano->anchoredPosition.y = plan.pianoMiddle;
+    // Its key fronts on the band's right edge.
+    const glm::vec2 position(-band.sides, plan.pianoMiddle);
+    if (glm::any(
+            glm::greaterThan(glm::abs(piano->anchoredPosition - position), glm::vec2(TOLERANCE)))) {
+        piano->anchoredPosition = position;
     }
     if (_turnedPianoAligner) {
         _turnedPianoAligner->_margin =
@@ -295,6 +305,7 @@ void MainScreenLayout::DumpFields(nlohmann::json& out) const {
     const Band band = CurrentBand();
     out["bandTop"] = band.top;
     out["bandBottom"] = band.bottom;
+    out["bandSides"] = band.sides;
     if (band.pianoShown && _blocks.chart.x > 0.0f && _blocks.staff.x > 0.0f) {
         out["staffOverPiano"] = PlanFor(_arrangement, _blocks, band).staffOverPiano;
     }
