@@ -200,11 +200,6 @@ MainScreenLayout::Plan MainScreenLayout::PlanFor(Arrangement arrangement, const 
     return arrangement == Arrangement::Wide ? Wide(blocks, band) : Upright(blocks, band);
 }
 
-MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Blocks& wide,
-                                                     const Band& band) {
-    return Best(upright, band, wide, band);
-}
-
 MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Band& uprightBand,
                                                      const Blocks& wide, const Band& wideBand) {
     const auto score = [](Arrangement arrangement, const Blocks& blocks, const Band& band) {

@@ -84,12 +84,10 @@ public:
     static Plan PlanFor(Arrangement arrangement, const Blocks& blocks, const Band& band);
     /// How much the staff's scale counts beside the chart's when arrangements are compared.
     static constexpr float STAFF_WEIGHT = 0.25f;
-    /// The arrangement that fits the band better, with the piano hidden and shown alike: one
-    /// that keeps the chart above its floor first, then the chart's scale, the staff's
-    /// settling near ties (upright when equal).
-    static Arrangement Best(const Blocks& upright, const Blocks& wide, const Band& band);
-    /// The same, each arrangement in a band of its own (a notch takes the top of an upright
-    /// screen, a side of a turned one).
+    /// The arrangement that fits better, each in its band (a notch takes the top of an upright
+    /// screen, the sides of a turned one), with the piano hidden and shown alike: one that keeps
+    /// the chart above its floor first, then the chart's scale, the staff's settling near ties
+    /// (upright when equal).
     static Arrangement Best(const Blocks& upright, const Band& uprightBand, const Blocks& wide,
                             const Band& wideBand);
 

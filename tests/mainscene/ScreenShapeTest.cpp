@@ -381,11 +381,14 @@ TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
     };
     // Near-square portrait shapes go wide: upright, the piano would leave the chart too little.
     for (const float aspect : {9.0f / 19.5f, 9.0f / 16.0f, 2.0f / 3.0f, 3.0f / 4.0f, 0.8f}) {
-        EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Upright)
+        EXPECT_EQ(Layout::Best(upright, band(aspect), wide, band(aspect)),
+                  Layout::Arrangement::Upright)
             << aspect;
     }
     for (const float aspect : {0.9f, 1.0f, 5.0f / 4.0f, 4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
-        EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Wide) << aspect;
+        EXPECT_EQ(Layout::Best(upright, band(aspect), wide, band(aspect)),
+                  Layout::Arrangement::Wide)
+            << aspect;
     }
     // With the piano shown: on a tablet upright the piano gives up height for the chart, down
     // to its smallest; on a square the staff moves over the turned piano, which a 16:9 screen
