@@ -170,14 +170,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int frames = arguments.count;
-    const std::filesystem::path& resources = arguments.resources;
     const int width = arguments.width;
     const int height = arguments.height;
     try {
         bench::HeadlessMainScreen screen;
-        std::string error;
-        if (!screen.Start(resources, width, height, error)) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
+        if (!screen.Start(arguments)) {
             return 1;
         }
         const MainSceneController& scene = *MainSceneController::Instance();

@@ -42,12 +42,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int taps = arguments.count;
-    const std::filesystem::path& resources = arguments.resources;
     try {
         bench::HeadlessMainScreen screen;
-        std::string error;
-        if (!screen.Start(resources, arguments.width, arguments.height, error)) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
+        if (!screen.Start(arguments)) {
             return 1;
         }
         bench::RecordingMixer mixer;
