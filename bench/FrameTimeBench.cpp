@@ -268,10 +268,7 @@ int main(int argc, char** argv) {
                 "keys).\n",
                 longest->name.c_str(), longest->notes.size());
         }
-        if (screen.LoggedProblems() > 0) {
-            std::printf("warning: the run logged %d warnings or errors (above, on stderr)\n",
-                        screen.LoggedProblems());
-        }
+        screen.PrintLoggedProblems();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -161,8 +161,11 @@ long HeadlessMainScreen::LastActionFrame() const {
     return hook ? hook->lastActionFrame : -1;
 }
 
-int HeadlessMainScreen::LoggedProblems() const {
-    return hook ? hook->problems : 0;
+void HeadlessMainScreen::PrintLoggedProblems() const {
+    if (hook && hook->problems > 0) {
+        std::printf("warning: the run logged %d warnings or errors (above, on stderr)\n",
+                    hook->problems);
+    }
 }
 
 }  // namespace bench

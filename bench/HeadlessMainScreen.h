@@ -57,7 +57,8 @@ public:
 
     /// The frame count at which the queued actions last ran.
     long LastActionFrame() const;
-    int LoggedProblems() const;
+    /// A line on standard output with the number of warnings and errors logged, if any were.
+    void PrintLoggedProblems() const;
 
 private:
     struct Hook;

@@ -115,10 +115,7 @@ int main(int argc, char** argv) {
                     clip.empty() ? "none" : clip.c_str(),
                     framesBetween.Count() - static_cast<size_t>(silentAfter),
                     framesBetween.Count());
-        if (screen.LoggedProblems() > 0) {
-            std::printf("warning: the run logged %d warnings or errors (above, on stderr)\n",
-                        screen.LoggedProblems());
-        }
+        screen.PrintLoggedProblems();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
