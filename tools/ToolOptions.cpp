@@ -1,6 +1,7 @@
 #include "tools/ToolOptions.h"
 
 #include <iostream>
+#include <utility>
 
 #include "engine/core/Log.h"
 
