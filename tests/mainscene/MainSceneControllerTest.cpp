@@ -1,7 +1,6 @@
 #include "mainscene/MainSceneController.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "mainscene/Constants.h"
 #include "packages/localization/Localization.h"
 #include "tests/mainscene/KeyboardFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace {
 
@@ -38,14 +38,11 @@ constexpr const char* PHRASES = R"({
   "phrases": {"Variant": {"English": "Variant "}}
 })";
 
-/// The shipped resources with two changes to the instrument catalogue: a third fingering for
-/// the first instrument's note at position 13, and a last instrument that repeats the `name`
-/// of instrument 2 under another `fullName`.
-fs::path MakeResources(const std::string& tag) {
+/// The shipped resources, in the empty folder `root`, with two changes to the instrument
+/// catalogue: a third fingering for the first instrument's note at position 13, and a last
+/// instrument that repeats the `name` of instrument 2 under another `fullName`.
+void MakeResources(const fs::path& root) {
     const fs::path source = fs::path(FINGERHOLE_SOURCE_DIR) / "resources";
-    const fs::path root = fs::temp_directory_path() /
-                          ("fingerhole_controller_" + tag + "_" + std::to_string(::getpid()));
-    fs::remove_all(root);
     fs::create_directories(root / "Json");
     for (const auto& entry : fs::directory_iterator(source)) {
         if (entry.path().filename() != "Json") {
@@ -61,7 +58,6 @@ fs::path MakeResources(const std::string& tag) {
     copy["fullName"] = "DuplicateFull";
     flutes.push_back(copy);
     std::ofstream(root / "Json/flutes_settings.json") << flutes.dump(1);
-    return root;
 }
 
 /// A hole string with its holes in order ("2h 0" → "0 2h").
@@ -85,8 +81,8 @@ class MainSceneControllerTest : public keyboard::test::KeyboardFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        root = MakeResources(testing::UnitTest::GetInstance()->current_test_info()->name());
-        engine::Resources::SetRoot(root);
+        MakeResources(resources.Path());
+        engine::Resources::SetRoot(resources.Path());
         Localization::SetTable(PhraseTable::Parse(PHRASES, "test phrases"));
         Localization::SetCurrentLanguage("English");
         ASSERT_NO_FATAL_FAILURE(StartMainScene());
@@ -96,8 +92,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         Localization::SetTable(PhraseTable{});
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     const Flute& Soprano() const { return scene->Flutes()[0]; }
@@ -126,7 +120,7 @@ protected:
         }
     }
 
-    fs::path root;
+    TempFolder resources;
 };
 
 // ---- fingerings ------------------------------------------------------------------------------
