@@ -50,7 +50,7 @@ constexpr double WAVER_WARNING_CENTS = 5.0;
 // hears, and a pitch detector reads, as the note an octave up; stretched down to the lowest
 // notes that onset lasts a tenth of a second. It is cut off where it would outlast the first
 // ONSET_KEPT_SECONDS of the clip, which then fades in over FADE_IN_SECONDS.
-constexpr double ONSET_SEARCH_SECONDS = 0.5;
+constexpr double ONSET_SEARCH_SECONDS = 0.3;
 constexpr double ONSET_HOP_SECONDS = 0.01;
 constexpr double ONSET_KEPT_SECONDS = 0.02;
 constexpr double ONSET_GATE_DB = -40.0;

@@ -27,8 +27,8 @@ struct RenderedClip {
     double rms = 0.0;
     /// Fundamental of the held part of the note, when one could be measured.
     std::optional<double> fundamentalHz;
-    /// The farthest the note strays from its pitch anywhere it sounds, as the tuning pass
-    /// last measured it.
+    /// The farthest the note strays from its pitch after its first 50 ms, wherever it sounds,
+    /// as the tuning pass last measured it.
     double worstDeviationCents = 0.0;
     /// How much of the font's onset was cut off the start.
     double onsetCutSeconds = 0.0;
