@@ -23,16 +23,10 @@ bool Press(const engine::Ref<engine::Button>& button) {
     return true;
 }
 
-/// Whether either key went down in this frame. Both are taken either way, so that nothing
-/// under the page (the 3D hands' state keys) acts on them as well.
-bool Take(const std::string& key, const std::string& otherKey = {}) {
-    const bool down = engine::Input::GetKeyDown(key) ||
-                      (!otherKey.empty() && engine::Input::GetKeyDown(otherKey));
-    engine::Input::UseKey(key);
-    if (!otherKey.empty()) {
-        engine::Input::UseKey(otherKey);
-    }
-    return down;
+/// Whether either key went down in this frame.
+bool Down(const std::string& key, const std::string& otherKey = {}) {
+    return engine::Input::GetKeyDown(key) ||
+           (!otherKey.empty() && engine::Input::GetKeyDown(otherKey));
 }
 }  // namespace
 
@@ -47,10 +41,13 @@ void PracticeKeys::Update() {
     bool digits[DIGIT_COUNT] = {};
     for (int i = 0; i < DIGIT_COUNT; ++i) {
         const std::string digit = std::to_string(i + 1);
-        digits[i] = Take(digit, "Keypad " + digit);
+        digits[i] = Down(digit, "Keypad " + digit);
     }
-    const bool forward = Take("Return", "Keypad Enter");
-    const bool hint = Take("H");
+    const bool forward = Down("Return", "Keypad Enter");
+    const bool hint = Down("H");
+    // The page covers the screen: nothing under it (the 3D hands' state keys, the main screen's
+    // keys) acts on a key while it is open. The back keys close it; S still takes a screenshot.
+    engine::Input::UseKeysBut({"Escape", "AC Back", "S"});
     // The dialog takes every key but the back key, as it takes every tap.
     if (rateprompt::RateBoxPrompt::Instance().IsShown()) {
         return;

@@ -11,8 +11,8 @@ class PracticeController;
 /// keypad's Enter) presses the one step forward that shows (Check, Next or Practise again); H
 /// shows the fingering in "play it". A key does what a tap on its button does, and only while
 /// that button shows and takes taps; while the rate dialog is up no key acts. While the page is
-/// open it takes these keys from whatever reads them after it. Escape belongs to the main
-/// screen's keys, which close the page.
+/// open it takes every key from whatever reads them after it, but Escape and the back key,
+/// which belong to the main screen's keys and close the page, and S, the screenshot key.
 class PracticeKeys : public engine::Component {
 protected:
     void Awake() override;

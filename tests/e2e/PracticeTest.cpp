@@ -337,9 +337,11 @@ TEST_F(PracticeTest, NoDeskKeyActsWhileTheRateDialogIsUp) {
 }
 
 TEST_F(PracticeTest, ThePageTakesItsKeysFromTheHandsOfThe3dVersionBelowIt) {
-    // The 3D version's hands take a state from the digit keys; the page's digits are its own.
+    // The 3D version's hands take a state from the digit keys; the page's digits are its own, and
+    // the keys it has no use for (5) reach nothing under it either.
     const auto outcome = RunFromMainScreen(
-        "key D\nwait 0.2\nkey 2\nwait 0.2\ndump name.json\nkey 1\nwait 0.2\nkey Escape\n"
+        "key D\nwait 0.2\nkey 2\nwait 0.2\ndump name.json\nkey 1\nwait 0.2\nkey 5\nwait 0.2\n"
+        "key Escape\n"
         "wait 0.2\ndump closed.json\nkey 1\nwait 0.2\ndump bare.json\n",
         {"--3d"});
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
