@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/automation/SceneDump.h"
+#include "engine/backend/KeyNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -313,15 +314,29 @@ bool ScriptRunner::Run(const Command& command) {
         if (!needs(1)) {
             return true;
         }
+        if (!KeyNames::IsKnown(command.rest)) {
+            Fail(command, "no key is named '" + command.rest +
+                              "' (keys are named as SDL names them, " +
+                              "case included: " + KeyNames::EXAMPLES + ")");
+            return true;
+        }
         Input::SetKey(command.rest, true);
         pendingRelease = command.rest;
         return nextFrame();
     }
     if (verb == "screenshot") {
-        if (needs(1)) {
-            Application::CaptureScreenshot(command.rest);
+        if (!needs(1)) {
+            return true;
         }
-        return true;
+        // The capture is of this frame, drawn once the scenes have updated: the next command
+        // waits for the next frame so that it changes nothing the picture shows.
+        const auto done = [this, command](const std::string& error) {
+            if (!error.empty()) {
+                Fail(command, error);
+            }
+        };
+        Application::CaptureScreenshot(command.rest, done);
+        return nextFrame();
     }
     if (verb == "dump") {
         if (needs(1) && !SceneDump::Write(command.rest)) {

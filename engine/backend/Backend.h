@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -60,17 +62,27 @@ public:
     virtual std::string PlatformName() const = 0;
     virtual void SetScreenSaverEnabled(bool enabled) = 0;
 
-    /// Saves the next completed frame as PNG.
-    void RequestCapture(const std::string& file) { captureFile = file; }
-    bool CapturePending() const { return !captureFile.empty(); }
-    /// Writes the pending capture from the renderer's current contents.
+    /// Told the reason a capture failed, or an empty text when it was saved.
+    using CaptureDone = std::function<void(const std::string& error)>;
+
+    /// Saves the next completed frame as PNG. Requests made before it is drawn are all kept,
+    /// each saved to its own file. Without `done`, a failure is logged as an error.
+    void RequestCapture(const std::string& file, CaptureDone done = {});
+    bool CapturePending() const { return !captures.empty(); }
+    /// Writes every pending capture from the renderer's current contents; false when any failed.
     bool SaveCapture();
 
 protected:
-    /// Writes the frame drawn last as a PNG file; false with the reason logged.
-    virtual bool WriteCapture(const std::string& file) = 0;
+    /// Writes the frame drawn last as a PNG file; false with `error` set to the reason.
+    virtual bool WriteCapture(const std::string& file, std::string& error) = 0;
 
-    std::string captureFile;
+private:
+    struct CaptureRequest {
+        std::string file;
+        CaptureDone done;
+    };
+
+    std::vector<CaptureRequest> captures;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -89,12 +90,13 @@ void Application::SetSleepTimeout(int timeout) {
     }
 }
 
-void Application::CaptureScreenshot(const std::string& file) {
+void Application::CaptureScreenshot(const std::string& file, CaptureDone done) {
     if (!TheState().backend) {
-        Log::Warning("screen capture '" + file + "' needs a running display");
+        const std::string why = "screen capture '" + file + "' needs a running display";
+        done ? done(why) : Log::Warning(why);
         return;
     }
-    TheState().backend->RequestCapture(file);
+    TheState().backend->RequestCapture(file, std::move(done));
 }
 
 void Application::SetBackend(Backend* backend) {

@@ -37,8 +37,11 @@ public:
     static int SleepTimeout();
     static void SetSleepTimeout(int timeout);
 
-    /// Saves the frame being drawn to a PNG file once it is complete.
-    static void CaptureScreenshot(const std::string& file);
+    /// Told the reason a capture failed, or an empty text when it was saved.
+    using CaptureDone = std::function<void(const std::string& error)>;
+    /// Saves the frame being drawn to a PNG file once it is complete. Without `done`, a failure
+    /// is logged.
+    static void CaptureScreenshot(const std::string& file, CaptureDone done = {});
 
     static void SetBackend(Backend* backend);
     /// Forgets quit state and listeners (tests).

@@ -71,6 +71,22 @@ int DistinctColours(const fs::path& png, int& width, int& height) {
     return colours;
 }
 
+/// The pixels of a PNG as RGBA words; empty when it cannot be read.
+std::vector<Uint32> Pixels(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    std::vector<Uint32> pixels;
+    for (int y = 0; rgba && y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                          y * rgba->pitch);
+        pixels.insert(pixels.end(), row, row + rgba->w);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    return pixels;
+}
+
 class EndToEndTest : public ProgramFolderTest {
 protected:
     Outcome RunScript(const std::string& script) {
@@ -130,6 +146,44 @@ TEST_F(EndToEndTest, FailedScriptCommandsExitWithTwoAndTheRestStillRuns) {
                                   "'NoSuchObject'"),
               std::string::npos)
         << outcome.errors;
+}
+
+TEST_F(EndToEndTest, EachScreenshotShowsTheScreenWhenItsCommandRuns) {
+    // The piano shown by P between two pictures of the screen without it; the commands after a
+    // screenshot come in the next frame, so none of them shows in it.
+    std::ofstream(folder / "shots.txt") << "wait 3\n"
+                                           "screenshot hidden.png\n"
+                                           "key P\n"
+                                           "wait 1\n"
+                                           "screenshot shown.png\n"
+                                           "screenshot shown-again.png\n"
+                                           "key P\n"
+                                           "wait 1\n"
+                                           "screenshot hidden-again.png\n"
+                                           "screenshot /no-such-folder/lost.png\n"
+                                           "key equals\n"
+                                           "key =\n"
+                                           "dump after.json\n";
+    const Outcome outcome =
+        RunProgram({"--headless", "--resources", FINGERHOLE_RESOURCES, "--prefs",
+                    (folder / "prefs.json").string(), "--script", "shots.txt"},
+                   folder);
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    const std::vector<Uint32> hidden = Pixels(folder / "hidden.png");
+    const std::vector<Uint32> shown = Pixels(folder / "shown.png");
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_TRUE(hidden != shown) << "the piano shows in the second picture only";
+    EXPECT_TRUE(shown == Pixels(folder / "shown-again.png")) << "each screenshot its own file";
+    EXPECT_TRUE(hidden == Pixels(folder / "hidden-again.png"));
+    EXPECT_NE(outcome.errors.find("error: script line 10 (screenshot): screen capture "
+                                  "'/no-such-folder/lost.png' failed: cannot open the file"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_NE(outcome.errors.find("error: script line 11 (key): no key is named 'equals'"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("script line 12"), std::string::npos) << outcome.errors;
+    EXPECT_TRUE(fs::exists(folder / "after.json"));
 }
 
 TEST_F(EndToEndTest, EndlessWaitsAreRefusedAndTheScriptEnds) {

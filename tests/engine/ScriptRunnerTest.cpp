@@ -189,6 +189,26 @@ TEST_F(ScriptRunnerTest, PointerKeyAndTouchCommandsFeedTheInput) {
     EXPECT_EQ(runner.Failures(), 0);
 }
 
+TEST_F(ScriptRunnerTest, KeyTakesOnlyTheNamesTheKeyboardComesUnder) {
+    const std::pair<const char*, bool> names[] = {
+        {"A", true},          {"=", true},       {"PageUp", true},   {"Left Shift", true},
+        {"Keypad +", true},   {"Space", true},   {"a", false},       {"equals", false},
+        {"nosuchkey", false}, {"escape", false}, {"Page Up", false},
+    };
+    for (const auto& [name, known] : names) {
+        ScriptRunner one;
+        one.LoadText(std::string("key ") + name + "\n");
+        Input::BeginFrame();
+        one.Step();
+        EXPECT_EQ(one.Failures(), known ? 0 : 1) << name;
+        EXPECT_EQ(Input::GetKeyDown(name), known) << name;
+    }
+    EXPECT_EQ(log.CountContaining(LogLevel::Error,
+                                  "no key is named 'equals' (keys are named as "
+                                  "SDL names them, case included: A, 1, ="),
+              1);
+}
+
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAtOnce) {
     Play("quit\ndump " + dumpFile.string() + "\n");
     EXPECT_TRUE(Application::QuitRequested());

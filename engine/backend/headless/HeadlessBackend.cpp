@@ -51,14 +51,14 @@ std::unique_ptr<CanvasDrawer> HeadlessBackend::CreateCanvasDrawer() {
     return std::make_unique<UiRenderer>(renderer);
 }
 
-bool HeadlessBackend::WriteCapture(const std::string& file) {
+bool HeadlessBackend::WriteCapture(const std::string& file, std::string& error) {
     if (!surface) {
-        return RendererPng::Save(renderer, file);
+        return RendererPng::Save(renderer, file, error);
     }
     // The frame is drawn into `surface`: once the queued drawing is done it can be written
     // straight from there.
     SDL_RenderFlush(renderer);
-    return RendererPng::SaveSurface(*surface, file);
+    return RendererPng::SaveSurface(*surface, file, error);
 }
 
 }  // namespace engine

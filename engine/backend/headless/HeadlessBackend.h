@@ -42,7 +42,7 @@ public:
     void SetScreenSaverEnabled(bool) override {}
 
 protected:
-    bool WriteCapture(const std::string& file) override;
+    bool WriteCapture(const std::string& file, std::string& error) override;
 
 private:
     SDL_Surface* surface = nullptr;

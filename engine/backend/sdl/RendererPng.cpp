@@ -64,10 +64,10 @@ bool EncodeRows(const SDL_Surface& surface, PngTarget& target) {
 }
 }  // namespace
 
-bool RendererPng::Save(SDL_Renderer* renderer, const std::string& file) {
+bool RendererPng::Save(SDL_Renderer* renderer, const std::string& file, std::string& error) {
     int width = 0, height = 0;
     if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
-        Log::Error("screen capture '" + file + "' failed: no frame to read");
+        error = "no frame to read";
         return false;
     }
     SDL_Surface* surface =
@@ -78,30 +78,29 @@ bool RendererPng::Save(SDL_Renderer* renderer, const std::string& file) {
         if (surface) {
             SDL_FreeSurface(surface);
         }
-        Log::Error("screen capture '" + file + "' failed: " + SDL_GetError());
+        error = SDL_GetError();
         return false;
     }
-    const bool saved = SaveSurface(*surface, file);
+    const bool saved = SaveSurface(*surface, file, error);
     SDL_FreeSurface(surface);
     return saved;
 }
 
-bool RendererPng::SaveSurface(const SDL_Surface& surface, const std::string& file) {
+bool RendererPng::SaveSurface(const SDL_Surface& surface, const std::string& file,
+                              std::string& error) {
     PngTarget target;
     target.file = std::fopen(file.c_str(), "wb");
     if (!target.file) {
-        Log::Error("screen capture '" + file + "' failed: cannot open the file for writing");
+        error = "cannot open the file for writing";
         return false;
     }
     const bool encoded = EncodeRows(surface, target);
     const bool closed = std::fclose(target.file) == 0;
     if (!encoded || !closed) {
         std::remove(file.c_str());
-        Log::Error("screen capture '" + file + "' failed: " +
-                   (encoded ? std::string("cannot finish writing the file") : target.error));
+        error = encoded ? std::string("cannot finish writing the file") : target.error;
         return false;
     }
-    Log::Info("screenshot saved to " + file);
     return true;
 }
 

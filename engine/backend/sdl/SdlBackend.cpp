@@ -239,8 +239,8 @@ std::unique_ptr<CanvasDrawer> SdlBackend::CreateCanvasDrawer() {
     return std::make_unique<UiRenderer>(renderer);
 }
 
-bool SdlBackend::WriteCapture(const std::string& file) {
-    return RendererPng::Save(renderer, file);
+bool SdlBackend::WriteCapture(const std::string& file, std::string& error) {
+    return RendererPng::Save(renderer, file, error);
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ public:
     void SetScreenSaverEnabled(bool enabled) override;
 
 protected:
-    bool WriteCapture(const std::string& file) override;
+    bool WriteCapture(const std::string& file, std::string& error) override;
 
 private:
     /// GL inside SDL's own context where the renderer has a recent enough one, else the CPU.
