@@ -203,6 +203,10 @@ void OutputController::ShowPhoto(const std::string& photoName) {
     imgPhoto->sprite = GetPhotoByName(photoName);
     // An image without a picture would draw a plain box; a missing photograph shows nothing.
     imgPhoto->SetEnabled(imgPhoto->sprite != nullptr);
+    if (!imgPhoto->sprite && !photoName.empty() && missingPhotos.insert(photoName).second) {
+        engine::Log::Warning("no fingering picture '" + photoName +
+                             "' under FlutePhotos/: its photo area stays empty");
+    }
 }
 
 void OutputController::UpdateNaming(const Note&, const std::string& namingByConvention) {

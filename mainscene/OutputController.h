@@ -118,6 +118,7 @@ private:
     std::vector<std::string> wholeHolesIndexes;
     std::vector<std::string> halfHolesIndexes;
     std::vector<std::shared_ptr<engine::Sprite>> flutePhotos;
+    std::set<std::string> missingPhotos;  // told once each
     bool isNamingPageActive = false;
     bool isFingeringPageActive = false;
 

@@ -353,6 +353,14 @@ TEST_F(OutputControllerPhotoTest, ThePhotographFollowsTheVariantAndIsEmptyWhenMi
     EXPECT_FALSE(view->imgPhoto->Enabled());
     Draw(note, 0);
     EXPECT_TRUE(view->imgPhoto->Enabled());
+    Draw(note, 2);
+    Draw(note, 2);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning,
+                  "no fingering picture 'C5_2' under FlutePhotos/: its photo area stays empty"),
+        1)
+        << "told once, however often it is drawn";
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "no fingering picture"), 1);
 }
 
 // ---- display kinds ------------------------------------------------------------------------
