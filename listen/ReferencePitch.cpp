@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace listen {
@@ -13,16 +12,8 @@ bool ReferencePitch::IsChoice(int hz) {
 }
 
 int ReferencePitch::Stored() {
-    if (!engine::PlayerPrefs::HasKey(PREFS_KEY)) {
-        return DEFAULT_HZ;
-    }
-    const int stored = engine::PlayerPrefs::GetInt(PREFS_KEY, DEFAULT_HZ);
-    if (!IsChoice(stored)) {
-        engine::Log::Warning("stored " + std::string(PREFS_KEY) + " " + std::to_string(stored) +
-                             " is not a reference pitch; using " + std::to_string(DEFAULT_HZ));
-        return DEFAULT_HZ;
-    }
-    return stored;
+    return engine::PlayerPrefs::GetAcceptedInt(PREFS_KEY, DEFAULT_HZ, IsChoice,
+                                               "is not a reference pitch");
 }
 
 void ReferencePitch::Store(int hz) {

@@ -34,13 +34,10 @@ void MainSceneController::Awake() {
 }
 
 int MainSceneController::StoredIndex(std::string_view key, int fallback, size_t count) {
-    const int stored = engine::PlayerPrefs::GetInt(key, fallback);
-    if (stored < 0 || static_cast<size_t>(stored) >= count) {
-        engine::Log::Warning("stored " + std::string(key) + " " + std::to_string(stored) +
-                             " does not fit the catalogue; using " + std::to_string(fallback));
-        return fallback;
-    }
-    return stored;
+    const auto fits = [count](int index) {
+        return index >= 0 && static_cast<size_t>(index) < count;
+    };
+    return engine::PlayerPrefs::GetAcceptedInt(key, fallback, fits, "does not fit the catalogue");
 }
 
 void MainSceneController::ReadCatalogues() {

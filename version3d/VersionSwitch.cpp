@@ -14,7 +14,12 @@ std::optional<bool> VersionSwitch::forcedVersion;
 std::optional<VersionSwitch::Carried> VersionSwitch::carried;
 
 bool VersionSwitch::Is3dVersion() {
-    return forcedVersion.value_or(engine::PlayerPrefs::GetInt(Constants::VERSION_3D_KEY, 0) == 1);
+    if (forcedVersion) {
+        return *forcedVersion;
+    }
+    const auto isChoice = [](int version) { return version == 0 || version == 1; };
+    return engine::PlayerPrefs::GetAcceptedInt(Constants::VERSION_3D_KEY, 0, isChoice,
+                                               "is neither 0 (2D) nor 1 (3D)") == 1;
 }
 
 void VersionSwitch::ForceVersion(std::optional<bool> is3d) {

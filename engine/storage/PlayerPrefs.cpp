@@ -70,6 +70,22 @@ void LoadStore(Store& store) {
     store.values = std::move(*parsed);
 }
 
+// The value as an int; none when it is another type or outside int range.
+std::optional<int> AsInt(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        return number <= static_cast<std::uint64_t>(INT_MAX)
+                   ? std::optional<int>(static_cast<int>(number))
+                   : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= INT_MIN && number <= INT_MAX ? std::optional<int>(static_cast<int>(number))
+                                                      : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 const json* Find(const Store& store, std::string_view key) {
     const auto found = store.values.find(std::string(key));
     return found == store.values.end() ? nullptr : &*found;
@@ -81,18 +97,27 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     const json* value = Find(store, key);
-    if (!value) {
-        return defaultValue;
+    return value ? AsInt(*value).value_or(defaultValue) : defaultValue;
+}
+
+int PlayerPrefs::GetAcceptedInt(std::string_view key, int defaultValue,
+                                const std::function<bool(int)>& accepts, std::string_view refusal) {
+    Store& store = TheStore();
+    std::string refused;
+    {
+        std::lock_guard lock(store.mutex);
+        const json* value = Find(store, key);
+        if (!value) {
+            return defaultValue;
+        }
+        if (const std::optional<int> number = AsInt(*value); number && accepts(*number)) {
+            return *number;
+        }
+        refused = value->dump();
+        store.values[std::string(key)] = defaultValue;
     }
-    if (value->is_number_unsigned()) {
-        const auto number = value->get<std::uint64_t>();
-        return number <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(number)
-                                                             : defaultValue;
-    }
-    if (value->is_number_integer()) {
-        const auto number = value->get<std::int64_t>();
-        return number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number) : defaultValue;
-    }
+    Log::Warning("stored " + std::string(key) + " " + refused + " " + std::string(refusal) +
+                 "; using " + std::to_string(defaultValue));
     return defaultValue;
 }
 

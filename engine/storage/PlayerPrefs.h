@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ namespace engine {
 /// never overwritten before it has been set aside.
 ///
 /// The store keeps one number, string, boolean or null per key: lists and objects in a file
-/// are left out with one warning and vanish at the next save. Files are read with
+/// are left out with one warning and vanish at the next save. Other values of a type a reader
+/// does not expect are kept, for other versions of the app may read them, unless the app reads
+/// the key through GetAcceptedInt. Files are read with
 /// BoundedJson's size and nesting limits and written compactly (no indentation). Safe to call
 /// from any thread.
 class PlayerPrefs {
@@ -25,6 +28,12 @@ public:
     /// The integer under key; defaultValue when absent, not an integer or outside int range.
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
+    /// The integer under key when `accepts` takes it; defaultValue when the key is absent. A
+    /// key that holds anything else (another type, a number outside int range, a value
+    /// `accepts` refuses) is told in one warning, "stored KEY VALUE <refusal>; using DEFAULT",
+    /// and set to defaultValue, so the store holds, and the next save keeps, what the app uses.
+    static int GetAcceptedInt(std::string_view key, int defaultValue,
+                              const std::function<bool(int)>& accepts, std::string_view refusal);
 
     /// The string under key; defaultValue when absent or not a string.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

@@ -375,6 +375,11 @@ TEST_F(MainScreenTest, StoredChoicesAreRestoredAndUnusableOnesFallBackToTheFirst
          0, 0, "does not fit the catalogue"},
         {"negative indices", R"({"CURRENT_INSTRUMENT": -1, "CURRENT_NAMING_PROPERTY": -3})", 0, 0,
          "does not fit the catalogue"},
+        // Last: the checks after the loop look at what this run stored.
+        {"values of the wrong type",
+         R"({"CURRENT_INSTRUMENT": "2", "CURRENT_NAMING_PROPERTY": 1.5,
+             "LISTEN_REFERENCE_PITCH": "abc", "VERSION_3D": 7, "UNREAD": "x"})",
+         0, 0, "warning: stored CURRENT_INSTRUMENT \"2\" does not fit the catalogue; using 0"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -390,6 +395,16 @@ TEST_F(MainScreenTest, StoredChoicesAreRestoredAndUnusableOnesFallBackToTheFirst
         EXPECT_EQ(stored["CURRENT_INSTRUMENT"], test.flute) << "a sound store replaces a bad one";
         EXPECT_EQ(stored["CURRENT_NAMING_PROPERTY"], test.convention);
     }
+    for (const char* warning :
+         {"stored LISTEN_REFERENCE_PITCH \"abc\" is not a reference pitch",
+          "stored VERSION_3D 7 is neither", "stored CURRENT_NAMING_PROPERTY 1.5"}) {
+        EXPECT_NE(errors.find(warning), std::string::npos) << warning << "\n" << errors;
+    }
+    const json stored = StoredPrefs();
+    EXPECT_EQ(stored["LISTEN_REFERENCE_PITCH"], 440)
+        << "what the app used replaces what it refused";
+    EXPECT_EQ(stored["VERSION_3D"], 0);
+    EXPECT_EQ(stored["UNREAD"], "x");
 }
 
 // ---- notes and variants ----------------------------------------------------------------------

@@ -120,6 +120,40 @@ TEST_F(PlayerPrefsTest, ValueOfTheWrongTypeReadsAsDefault) {
     EXPECT_EQ(saved["number"], 8);
 }
 
+TEST_F(PlayerPrefsTest, ARefusedValueIsToldOnceAndReplacedByTheDefaultTheAppUses) {
+    Write(file, R"({"good": 2, "text": "abc", "float": 1.5, "flag": true, "big": 4294967296,
+                    "none": null, "refused": 7, "unread": "kept"})");
+    PlayerPrefs::SetFile(file);
+    engine::LogCapture log;
+    const auto small = [](int value) { return value >= 0 && value < 5; };
+    EXPECT_EQ(PlayerPrefs::GetAcceptedInt("good", 1, small, "is too big"), 2);
+    EXPECT_EQ(PlayerPrefs::GetAcceptedInt("absent", 1, small, "is too big"), 1);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+    const std::pair<const char*, const char*> refused[] = {
+        {"text", "\"abc\""}, {"float", "1.5"},      {"flag", "true"},
+        {"none", "null"},    {"big", "4294967296"}, {"refused", "7"},
+    };
+    for (const auto& [key, shown] : refused) {
+        EXPECT_EQ(PlayerPrefs::GetAcceptedInt(key, 1, small, "is too big"), 1) << key;
+        EXPECT_EQ(PlayerPrefs::GetAcceptedInt(key, 1, small, "is too big"), 1) << key;
+        EXPECT_EQ(log.Count(LogLevel::Warning,
+                            std::string("stored ") + key + " " + shown + " is too big; using 1"),
+                  1)
+            << key;
+    }
+    EXPECT_EQ(log.Lines().size(), std::size(refused)) << "one line each, the first time";
+
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto saved = nlohmann::json::parse(Read(file));
+    for (const auto& [key, shown] : refused) {
+        EXPECT_EQ(saved[key], 1) << key;
+    }
+    EXPECT_EQ(saved["good"], 2);
+    EXPECT_EQ(saved["unread"], "kept") << "a key nobody read stays as it was";
+    EXPECT_FALSE(saved.contains("absent"));
+}
+
 // A list nested `depth` deep, built without recursion.
 std::string NestedList(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
