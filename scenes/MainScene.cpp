@@ -28,6 +28,7 @@
 #include "scenes/RateDialogView.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Screen3dView.h"
+#include "scenes/TopBarView.h"
 #include "scenes/VersionSwitchView.h"
 #include "services/AdsManager.h"
 #include "version3d/Manager3dVersion.h"
@@ -98,6 +99,9 @@ void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject&,
         const float drop = ObjectsAligner::NOTCHED_TOP_BAR_Y - screen.topBar2D->anchoredPosition.y;
         for (engine::SceneObject* page : {screen.fingeringPage, screen.namingPage}) {
             page->GetRectTransform()->anchoredPosition.y += drop;
+        }
+        for (engine::RectTransform* bar : {screen.topBar2D, screen.topBar3D}) {
+            TopBarView::AddNotchStrip(bar->GetSceneObject(), -drop);
         }
     }
     // With the notch at a side the bars keep their place, and their end buttons come in clear

@@ -33,6 +33,7 @@
 #include "scenes/PickerPageView.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/StaffView.h"
+#include "scenes/TitleRoomFitter.h"
 #include "scenes/TopBarView.h"
 #include "scenes/ViewPictures.h"
 #include "services/AdsManager.h"
@@ -295,6 +296,9 @@ void BuildTopBars(engine::SceneObject& canvas, Screen& screen, ViewPictures& pic
     engine::SceneObject* title = SceneBuilder::Stretched("TxnNotesType", notesType);
     title->AddComponent<::MainScene::ParentScaleCanceller>()->_size =
         NOTES_TYPE_SIZE + glm::vec2(2.0f * NOTES_TYPE_OVERHANG, 0.0f);
+    auto* room = title->AddComponent<TitleRoomFitter>();
+    room->bar = screen.bar2d.bar->GetRectTransform();
+    room->fullWidth = NOTES_TYPE_SIZE.x + 2.0f * NOTES_TYPE_OVERHANG;
     screen.txnNotesType = SceneBuilder::AddText(title, "", 60.0f, Palette::CREAM,
                                                 engine::TextAnchor::MiddleCenter, true);
     screen.txnNotesType->bestFit = true;

@@ -17,6 +17,7 @@ constexpr float ICON_BUTTON_SIZE = 124.0f;
 constexpr float ICON_SIZE = 84.0f;
 constexpr glm::vec2 PRACTICE_SIZE{96.0f, 84.0f};
 constexpr float ICON_MARGIN = 82.0f;
+static_assert(ICON_MARGIN + ICON_BUTTON_SIZE + ICON_SIZE * 0.5f == TopBarView::ICON_ROW_END_ROOM);
 /// The two tabs leave room at both ends of their row for a small button each; TabRowFitter
 /// narrows them on a narrower bar.
 constexpr glm::vec2 TAB_SIZE{TabRowFitter::FULL_WIDTH, 84.0f};
@@ -47,6 +48,12 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
     fitter->left = built.fingering->GetComponent<engine::RectTransform>();
     fitter->right = built.naming->GetComponent<engine::RectTransform>();
     return built;
+}
+
+void TopBarView::AddNotchStrip(engine::SceneObject& bar, float height) {
+    const engine::Image* colour = bar.GetComponent<engine::Image>();
+    engine::SceneObject* strip = ButtonView::TopStrip("NotchStrip", &bar, -height, height);
+    SceneBuilder::AddImage(strip, colour ? colour->color : Palette::DEEP)->raycastTarget = false;
 }
 
 engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& name,

@@ -21,6 +21,8 @@ public:
     static constexpr float ICON_ROW_HEIGHT = 150.0f;
     /// The tab row's centre above the bar's bottom edge.
     static constexpr float TAB_ROW_CENTRE = 56.0f;
+    /// From either end of the icon row to the inner edge of its second icon.
+    static constexpr float ICON_ROW_END_ROOM = 248.0f;
 
     struct Bar {
         engine::SceneObject* bar = nullptr;
@@ -39,6 +41,10 @@ public:
     /// bars; only one bar is shown at a time); version is "2D" or "3D".
     static Bar Build(engine::SceneObject& canvas, const std::string& version,
                      const std::string& helpName, ViewPictures& pictures);
+
+    /// "NotchStrip", `height` units of the bar's colour above its top edge: a bar that comes
+    /// down below a notch leaves no strip of the screen's background above it.
+    static void AddNotchStrip(engine::SceneObject& bar, float height);
 
 private:
     static engine::Button* Tab(engine::SceneObject* bar, const std::string& name,

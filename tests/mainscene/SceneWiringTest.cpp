@@ -30,6 +30,7 @@
 #include "practice/PracticeController.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/TabRowFitter.h"
+#include "scenes/TitleRoomFitter.h"
 #include "tests/mainscene/KeyboardFixture.h"
 #include "version3d/VersionSwitch.h"
 
@@ -179,6 +180,9 @@ const std::map<std::string, Checker>& SceneFields() {
         }),
         Of<scenes::TabRowFitter>([](const scenes::TabRowFitter& c) -> Fields {
             return {{"left", c.left}, {"right", c.right}};
+        }),
+        Of<scenes::TitleRoomFitter>([](const scenes::TitleRoomFitter& c) -> Fields {
+            return {{"bar", c.bar}};
         }),
         Of<engine::Toggle>([](const engine::Toggle& c) -> Fields {
             return {{"graphic", c.graphic}};

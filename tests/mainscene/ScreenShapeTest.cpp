@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
+#include "engine/ui/Image.h"
 
 #include "engine/backend/sdl/UiRenderer.h"
 #include "layout/MainScreenLayout.h"
@@ -233,6 +234,33 @@ TEST_P(TallScreenTest, TheChartKeepsItsRoundHolesAndClearOfTheTopBar) {
         const glm::vec4 rect = ScreenRect(hole);
         EXPECT_NEAR(rect.w / rect.z, 1.0f, 0.04f) << hole << Describe(rect);
     }
+}
+
+TEST_P(TallScreenTest, TheTopBarFillsTheNotchAndItsTitleStaysClearOfTheIcons) {
+    SceneObject* bar = SceneObject::Find("TopBar 2D");
+    ASSERT_TRUE(bar);
+    const glm::vec4 barRect = bar->GetRectTransform()->ScreenRect();
+    const glm::vec4 title = ScreenRect("TxnNotesType");
+    for (const char* icon : {"BtnListen/Icon", "BtnYouTube 2D/Icon"}) {
+        SceneObject* found = bar->FindChild(icon);
+        ASSERT_TRUE(found) << icon;
+        const glm::vec4 rect = found->GetRectTransform()->ScreenRect();
+        EXPECT_FALSE(Overlap(title, rect))
+            << icon << Describe(rect) << " title " << Describe(title);
+    }
+    SceneObject* strip = bar->FindChild("NotchStrip");
+    if (!GetParam().notched) {
+        EXPECT_FALSE(strip);
+        return;
+    }
+    ASSERT_TRUE(strip);
+    EXPECT_GT(barRect.y, 1.0f) << "the bar comes down below the notch";
+    const glm::vec4 rect = strip->GetRectTransform()->ScreenRect();
+    EXPECT_NEAR(rect.y, 0.0f, 0.5f) << Describe(rect);
+    EXPECT_NEAR(rect.y + rect.w, barRect.y, 0.5f) << Describe(rect);
+    EXPECT_NEAR(rect.z, barRect.z, 0.5f);
+    EXPECT_EQ(strip->GetComponent<engine::Image>()->color,
+              bar->GetComponent<engine::Image>()->color);
 }
 
 INSTANTIATE_TEST_SUITE_P(TallShapes, TallScreenTest,
