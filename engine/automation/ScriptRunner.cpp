@@ -165,6 +165,10 @@ bool ScriptRunner::CentreOf(const SceneObject& object, glm::vec2& centre) {
 }
 
 void ScriptRunner::Fail(const Command& command, const std::string& why) {
+    Fail(*failures, command, why);
+}
+
+void ScriptRunner::Fail(int& failures, const Command& command, const std::string& why) {
     ++failures;
     Log::Error("script line " + std::to_string(command.line) + " (" + command.words.front() +
                "): " + why);
@@ -330,9 +334,9 @@ bool ScriptRunner::Run(const Command& command) {
         }
         // The capture is of this frame, drawn once the scenes have updated: the next command
         // waits for the next frame so that it changes nothing the picture shows.
-        const auto done = [this, command](const std::string& error) {
+        const auto done = [failed = failures, command](const std::string& error) {
             if (!error.empty()) {
-                Fail(command, error);
+                Fail(*failed, command, error);
             }
         };
         Application::CaptureScreenshot(command.rest, done);

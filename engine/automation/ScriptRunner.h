@@ -29,7 +29,7 @@ public:
     /// Runs the commands due this frame.
     void Step();
     bool Finished() const { return next >= commands.size() && pendingRelease.empty(); }
-    int Failures() const { return failures; }
+    int Failures() const { return *failures; }
 
     /// Centre of an object's element in window pixels, or absent when it has none.
     static bool CentreOf(const SceneObject& object, glm::vec2& centre);
@@ -48,6 +48,8 @@ private:
     /// Runs one command; false when the script must wait before the next.
     bool Run(const Command& command);
     void Fail(const Command& command, const std::string& why);
+    /// Counts and logs a failed command into `failures`, which may outlive the runner.
+    static void Fail(int& failures, const Command& command, const std::string& why);
     void PressAt(glm::vec2 point);
 
     std::vector<Command> commands;
@@ -55,7 +57,8 @@ private:
     double waitUntil = -1.0;
     long waitFrame = -1;
     std::string pendingRelease;  // "pointer" or a key name released on the next frame
-    int failures = 0;
+    // Shared with the screen captures still pending, which report once the frame is drawn.
+    std::shared_ptr<int> failures = std::make_shared<int>(0);
 };
 
 }  // namespace engine
