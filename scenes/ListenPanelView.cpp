@@ -25,7 +25,7 @@ constexpr float NOTE_X = -HALF.x + INSET + NOTE_SIZE.x * 0.5f;
 constexpr float MIDDLE_X = -45.0f;
 constexpr glm::vec2 CENTS_SIZE{210.0f, 72.0f};
 constexpr glm::vec2 SCALE_SIZE{210.0f, 42.0f};
-/// The scale picture's end ticks sit this far inside its ends.
+/// The scale picture's end ticks sit 2 of its 400 units inside its ends.
 constexpr float SCALE_END_INSET = SCALE_SIZE.x * 2.0f / 400.0f;
 constexpr glm::vec2 NEEDLE_SIZE{10.0f, 60.0f};
 constexpr glm::vec2 REFERENCE_SIZE{230.0f, 72.0f};
@@ -86,6 +86,9 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     engine::SceneObject* status = SceneBuilder::Stretched("TxtListenStatus", panel, STATUS_INSETS);
     view->txtListenStatus = SceneBuilder::AddText(status, "", 40.0f, Palette::CREAM);
     view->txtListenStatus->bestFit = true;
+    // Well below the sizes the messages fit at: best fit keeps a text on one line at its
+    // smallest size unless wrapping makes it clearly larger, and a long message never fits on
+    // one line.
     view->txtListenStatus->minFontSize = 22.0f;
     view->statusInsets = STATUS_INSETS;
     view->statusAloneInsets = STATUS_ALONE_INSETS;
