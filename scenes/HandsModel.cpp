@@ -19,12 +19,12 @@ namespace {
 
 constexpr int AROUND = 14;
 constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
-constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
+constexpr glm::vec4 SKIN_PALM{0.97f, 0.79f, 0.71f, 1.0f};
+constexpr glm::vec4 PAD{0.98f, 0.75f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
 constexpr glm::vec4 NAIL{0.97f, 0.80f, 0.76f, 1.0f};
 constexpr glm::vec4 TIP{0.95f, 0.68f, 0.60f, 1.0f};
 constexpr glm::vec4 CREASE{0.84f, 0.60f, 0.53f, 1.0f};
-constexpr glm::vec4 VEINS{0.86f, 0.64f, 0.57f, 1.0f};
 
 /// A finger's make: the three segment lengths, and its half-width and half-height at the
 /// knuckle and at the tip.
@@ -128,66 +128,110 @@ void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
     }
 }
 
-/// The palm from a short wrist to the knuckles: `toWrist` runs from the knuckle line's middle
-/// back to the wrist, `across` along the knuckles, `back` out of the back of the hand. Flat and
-/// broad on the back, fleshier in the palm.
-std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, glm::vec3 across,
-                                       glm::vec3 back, float halfWidth) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    struct Section {
-        float along;
-        glm::vec2 radii;
-        glm::vec4 color;
-    };
-    // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
-    const Section sections[] = {
-        {1.07f, {0.040f, 0.024f}, SKIN},
-        {1.04f, {0.075f, 0.045f}, SKIN},
-        {0.98f, {0.098f, 0.058f}, SKIN},
-        {0.88f, {0.110f, 0.066f}, SKIN},
-        {0.78f, {0.124f, 0.068f}, SKIN},
-        {0.68f, {0.150f, 0.066f}, VEINS},
-        {0.56f, {halfWidth * 0.88f, 0.064f}, VEINS},
-        {0.42f, {halfWidth * 0.96f, 0.060f}, SKIN},
-        {0.26f, {halfWidth * 0.99f, 0.058f}, SKIN},
-        {0.12f, {halfWidth, 0.060f}, SKIN},
-        {0.02f, {halfWidth * 0.97f, 0.058f}, KNUCKLE},
-        {-0.05f, {halfWidth * 0.86f, 0.046f}, KNUCKLE},
-        {-0.09f, {halfWidth * 0.55f, 0.026f}, KNUCKLE},
-    };
-    std::vector<ShapeBuilder::Ring> rings;
-    for (const Section& section : sections) {
-        ShapeBuilder::Ring ring;
-        ring.centre = knuckles + toWrist * section.along;
-        ring.side = across;
-        ring.up = back;
-        ring.radii = section.radii;
-        ring.color = section.color;
-        ring.underColor = SKIN_PALM;
-        ring.underScale = 1.4f;
-        ring.squareness = 0.6f;
-        rings.push_back(ring);
-    }
-    ShapeBuilder::Loft(*mesh, rings, 20, true);
-    return mesh;
+/// The palm's own frame: the middle of the knuckle line, and unit ways along the knuckles
+/// (towards the index finger and thumb), back to the wrist and out of the back of the hand.
+struct PalmFrame {
+    glm::vec3 knuckles;
+    glm::vec3 across;
+    glm::vec3 toWrist;
+    glm::vec3 back;
+};
+
+/// One cross-section of the palm: how far back from the knuckles, its half-width, and how far
+/// the back and the palm side reach from the middle.
+struct PalmSection {
+    float along;
+    float width;
+    float backHeight;
+    float palmDepth;
+};
+
+float Bump(float x, float y, float width, float length) {
+    return std::exp(-(x * x) / (width * width) - (y * y) / (length * length));
 }
 
-/// The bump of one knuckle on the back of the hand, lying along the finger's bone.
-void AddKnuckle(engine::Mesh& mesh, glm::vec3 centre, glm::vec3 toWrist, glm::vec3 across,
-                glm::vec3 back, float halfWidth) {
-    constexpr float SPAN = 0.16f;
-    const float radius = halfWidth * 0.8f;
-    std::vector<ShapeBuilder::Ring> rings;
-    for (const glm::vec2& point : ShapeBuilder::RoundedProfile(SPAN, radius, radius, 1, 3)) {
-        ShapeBuilder::Ring ring;
-        ring.centre = centre + toWrist * (point.x - SPAN * 0.4f);
-        ring.side = across;
-        ring.up = back;
-        ring.radii = glm::vec2(radius, 0.45f * radius) * point.y;
-        ring.color = KNUCKLE;
-        rings.push_back(ring);
+/// How far the back of the hand rises at `across` (from the knuckle line's middle) and `along`:
+/// a bump over each finger's knuckle and the tendons fanning from them towards the wrist.
+float BackRelief(const std::array<float, 4>& knuckleAcross, float across, float along) {
+    constexpr std::array<float, 4> KNUCKLE_RISE = {0.046f, 0.052f, 0.044f, 0.034f};
+    float rise = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        rise += KNUCKLE_RISE[i] * Bump(across - knuckleAcross[i], along - 0.01f, 0.042f, 0.075f);
+        const float tendon = knuckleAcross[i] * (1.0f - 0.55f * along);
+        const float fade = std::clamp(1.0f - along / 0.75f, 0.0f, 1.0f) *
+                           std::clamp((along - 0.04f) / 0.1f, 0.0f, 1.0f);
+        rise += 0.007f * fade * Bump(across - tendon, 0.0f, 0.028f, 1.0f);
     }
-    ShapeBuilder::Loft(mesh, rings, 8);
+    return rise;
+}
+
+/// How far the palm side swells at `side` (-1 at the little finger's edge, 1 at the thumb's)
+/// and `along`: the ball of the thumb, the heel under the little finger, the pads under the
+/// finger roots, and the hollow between them.
+float PalmRelief(float side, float along) {
+    return 0.060f * Bump(side - 0.55f, along - 0.72f, 0.42f, 0.24f) +
+           0.032f * Bump(side + 0.62f, along - 0.62f, 0.36f, 0.30f) +
+           0.016f * Bump(side, along - 0.08f, 1.1f, 0.07f) -
+           0.014f * Bump(side + 0.05f, along - 0.38f, 0.45f, 0.16f);
+}
+
+/// The palm from the knuckles to a short, rounded wrist: the back domed across, with knuckle
+/// bumps and tendons, in the darker skin of the back; the palm side fuller, in paler skin, with
+/// the ball of the thumb and the heel of the hand.
+std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
+                                       const std::array<float, 4>& knuckleAcross, float halfWidth) {
+    constexpr int AROUND_PALM = 40;
+    // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
+    const PalmSection sections[] = {
+        {-0.100f, 0.50f, 0.030f, 0.030f}, {-0.075f, 0.82f, 0.058f, 0.055f},
+        {-0.040f, 0.96f, 0.074f, 0.070f}, {0.000f, 1.00f, 0.080f, 0.076f},
+        {0.050f, 1.00f, 0.082f, 0.078f},  {0.120f, 1.00f, 0.084f, 0.080f},
+        {0.210f, 0.99f, 0.086f, 0.082f},  {0.310f, 0.97f, 0.088f, 0.084f},
+        {0.420f, 0.94f, 0.088f, 0.084f},  {0.530f, 0.89f, 0.086f, 0.082f},
+        {0.640f, 0.82f, 0.082f, 0.080f},  {0.740f, 0.74f, 0.078f, 0.078f},
+        {0.840f, 0.66f, 0.074f, 0.074f},  {0.930f, 0.62f, 0.072f, 0.070f},
+        {1.020f, 0.60f, 0.072f, 0.070f},  {1.120f, 0.58f, 0.072f, 0.070f},
+        {1.190f, 0.53f, 0.067f, 0.065f},  {1.235f, 0.42f, 0.055f, 0.053f},
+        {1.262f, 0.25f, 0.034f, 0.032f},  {1.272f, 0.06f, 0.010f, 0.010f},
+    };
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec4> colors;
+    for (const PalmSection& section : sections) {
+        const glm::vec3 centre = frame.knuckles + frame.toWrist * section.along;
+        const float width = halfWidth * section.width;
+        // The relief grows in with the section, so that the rounded ends stay smooth.
+        const float fullness = std::min(section.width, 1.0f);
+        for (int j = 0; j < AROUND_PALM; ++j) {
+            const float angle = 6.2831853f * static_cast<float>(j) / AROUND_PALM;
+            const float cosine = std::cos(angle);
+            const float sine = std::sin(angle);
+            const float side = std::copysign(std::pow(std::abs(cosine), 0.8f), cosine);
+            const float across = width * side;
+            float height = 0.0f;
+            glm::vec4 color;
+            if (sine >= 0.0f) {
+                // Domed: highest over the middle finger's bone, falling off to both edges.
+                const float dome = std::pow(sine, 0.75f);
+                height = dome * (section.backHeight +
+                                 fullness * BackRelief(knuckleAcross, across, section.along));
+                const float knuckle = Bump(0.0f, section.along, 1.0f, 0.07f);
+                color = glm::mix(SKIN, KNUCKLE, 0.6f * knuckle * dome);
+            } else {
+                const float depth = std::pow(-sine, 0.7f);
+                const float relief = fullness * PalmRelief(side, section.along);
+                height = -depth * (section.palmDepth + relief);
+                // Paler on the pads, a shade darker in the hollow.
+                const glm::vec4 palm = glm::mix(SKIN_PALM, relief > 0.0f ? PAD : CREASE,
+                                                std::clamp(std::abs(relief) * 18.0f, 0.0f, 0.7f));
+                color = glm::mix(SKIN, palm, std::min(depth * 1.6f, 1.0f));
+            }
+            points.push_back(centre + frame.across * across + frame.back * height);
+            colors.push_back(color);
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    ShapeBuilder::Tube(*mesh, points, colors, AROUND_PALM);
+    return mesh;
 }
 
 // ---- one hand --------------------------------------------------------------------------------
@@ -294,12 +338,12 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
         glm::normalize(glm::cross(across, toWrist)) *
         (glm::dot(glm::cross(across, toWrist), anchors.back) < 0.0f ? -1.0f : 1.0f);
     const float halfWidth = glm::length(anchors.knuckles[0] - anchors.knuckles[3]) * 0.5f + 0.07f;
-    auto palm = PalmMesh(middle, toWrist, across, back, halfWidth);
+    std::array<float, 4> knuckleAcross{};
     for (int i = 0; i < 4; ++i) {
-        AddKnuckle(*palm, anchors.knuckles[i] + back * 0.035f, toWrist, across, back,
-                   FINGERS[i].knuckle.x);
+        knuckleAcross[i] = glm::dot(anchors.knuckles[i] - middle, across);
     }
-    composer.pieces.push_back({&hand->GetTransform(), palm});
+    composer.pieces.push_back({&hand->GetTransform(), PalmMesh({middle, across, toWrist, back},
+                                                               knuckleAcross, halfWidth)});
 
     // Straight fingers would carry on from the palm, past the front of the body.
     const glm::quat fingerRest = Frame(-toWrist, back);
