@@ -22,7 +22,9 @@ constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
 constexpr glm::vec4 SKIN_PALM{0.97f, 0.79f, 0.71f, 1.0f};
 constexpr glm::vec4 PAD{0.98f, 0.75f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
-constexpr glm::vec4 NAIL{0.97f, 0.80f, 0.76f, 1.0f};
+constexpr glm::vec4 NAIL{0.95f, 0.74f, 0.72f, 1.0f};
+/// The free edge of a nail, paler than the bed.
+constexpr glm::vec4 NAIL_EDGE{0.99f, 0.92f, 0.87f, 1.0f};
 constexpr glm::vec4 TIP{0.95f, 0.68f, 0.60f, 1.0f};
 constexpr glm::vec4 CREASE{0.84f, 0.60f, 0.53f, 1.0f};
 
@@ -87,7 +89,7 @@ std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec
         ring.radii = radii;
         ring.squareness = 0.35f;
         ring.underScale = kind.isThumbRoot ? 1.3f : 1.1f + (kind.isTip ? 0.25f * t : 0.0f);
-        ring.backBulge = radii.y * 0.22f * std::exp(-2.5f * overKnuckle * overKnuckle);
+        ring.backBulge = radii.y * 0.34f * std::exp(-2.5f * overKnuckle * overKnuckle);
         const glm::vec4 top =
             kind.isTip ? glm::mix(SKIN, TIP, std::clamp((t - 0.5f) * 2.0f, 0.0f, 1.0f)) : SKIN;
         ring.color = glm::mix(KNUCKLE, top, std::clamp(nearJoint * 1.6f, 0.0f, 1.0f));
@@ -112,9 +114,9 @@ void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
             const float u = -1.0f + 2.0f * static_cast<float>(j) / ACROSS;
             const float z = u * width;
             const float ratio = z / radii.x;
-            const float y = radii.y * std::sqrt(std::max(1.0f - ratio * ratio, 0.0f)) + 0.003f;
+            const float y = radii.y * std::sqrt(std::max(1.0f - ratio * ratio, 0.0f)) + 0.005f;
             const glm::vec3 normal = glm::normalize(glm::vec3(0.0f, y / radii.y, ratio));
-            mesh.AddVertex({x, y, z}, normal, NAIL);
+            mesh.AddVertex({x, y, z}, normal, i == ALONG ? NAIL_EDGE : NAIL);
         }
     }
     for (int i = 0; i < ALONG; ++i) {
