@@ -58,40 +58,62 @@ struct SegmentKind {
     bool isThumbRoot = false;
 };
 
-/// One segment along +x from its joint, rounded at both ends so that neighbours meet in a
-/// knuckle: flatter than it is wide, fuller on the palm side (most at the pad of a tip), a
-/// little waisted, with a ridge and a darker tint over the knuckle it starts at and a crease
-/// under it.
-std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec2 to,
-                                          SegmentKind kind) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    const float back = from.x * 0.7f;
-    const float front = kind.isTip ? 0.0f : to.x * 0.4f;
-    const float span = length + back + front;
-    const auto profile = ShapeBuilder::RoundedProfile(span, from.x, to.x, 4, 3);
-    std::vector<ShapeBuilder::Ring> rings;
-    for (const glm::vec2& point : profile) {
-        const float x = point.x - back;
+/// The make of one segment: its length between joints, its half-sizes at both joints, and how
+/// far its rounded ends reach past them so that neighbours meet in a knuckle.
+struct SegmentShape {
+    float length;
+    glm::vec2 from;
+    glm::vec2 to;
+    SegmentKind kind;
+
+    float Back() const { return from.x * 0.7f; }
+    float Front() const { return kind.isTip ? 0.0f : to.x * 0.4f; }
+
+    /// The half-width and half-height at x (0 at the segment's joint): the finger's taper, a
+    /// slight waist, flatter than wide, and the rounded ends.
+    glm::vec2 RadiiAt(float x) const {
         const float t = std::clamp(x / length, 0.0f, 1.0f);
         const float waist = 1.0f - 0.10f * std::sin(3.14159265f * t);
-        glm::vec2 radii = glm::mix(from, to, t) * waist *
-                          (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
-        radii.y *= 0.9f;
+        glm::vec2 radii = glm::mix(from, to, t) * waist * glm::vec2(1.0f, 0.9f);
         if (kind.isThumbRoot) {
             radii.x *= glm::mix(1.55f, 1.0f, t);
         }
-        const float nearJoint = std::min(std::abs(x), std::abs(x - length)) / from.x;
-        const float overKnuckle = x / from.x;
+        const float behind = std::max((from.x - Back() - x) / from.x, 0.0f);
+        const float beyond = std::max((x - length - Front() + to.x) / to.x, 0.0f);
+        const float end = std::min(std::max(behind, beyond), 1.0f);
+        return radii * std::max(std::sqrt(1.0f - end * end), 0.02f);
+    }
+};
+
+/// The superellipse the segments' cross-sections follow (see ShapeBuilder::Ring).
+constexpr float SEGMENT_SQUARENESS = 0.35f;
+
+/// One segment along +x from its joint, rounded at both ends: fuller on the palm side (most at
+/// the pad of a tip), with a ridge and a darker tint over the knuckle it starts at and a
+/// crease under it.
+std::shared_ptr<engine::Mesh> SegmentMesh(const SegmentShape& shape) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const float back = shape.Back();
+    const float span = shape.length + back + shape.Front();
+    const bool isTip = shape.kind.isTip;
+    std::vector<ShapeBuilder::Ring> rings;
+    for (const glm::vec2& point :
+         ShapeBuilder::RoundedProfile(span, shape.from.x, shape.to.x, 4, isTip ? 4 : 3)) {
+        const float x = point.x - back;
+        const float t = std::clamp(x / shape.length, 0.0f, 1.0f);
+        const glm::vec2 radii = shape.RadiiAt(x);
+        const float nearJoint = std::min(std::abs(x), std::abs(x - shape.length)) / shape.from.x;
+        const float overKnuckle = x / shape.from.x;
         ShapeBuilder::Ring ring;
         ring.centre = {x, 0.0f, 0.0f};
         ring.side = {0.0f, 0.0f, 1.0f};
         ring.up = {0.0f, 1.0f, 0.0f};
         ring.radii = radii;
-        ring.squareness = 0.35f;
-        ring.underScale = kind.isThumbRoot ? 1.3f : 1.1f + (kind.isTip ? 0.25f * t : 0.0f);
+        ring.squareness = SEGMENT_SQUARENESS;
+        ring.underScale = shape.kind.isThumbRoot ? 1.3f : 1.1f + (isTip ? 0.25f * t : 0.0f);
         ring.backBulge = radii.y * 0.34f * std::exp(-2.5f * overKnuckle * overKnuckle);
         const glm::vec4 top =
-            kind.isTip ? glm::mix(SKIN, TIP, std::clamp((t - 0.5f) * 2.0f, 0.0f, 1.0f)) : SKIN;
+            isTip ? glm::mix(SKIN, TIP, std::clamp((t - 0.5f) * 2.0f, 0.0f, 1.0f)) : SKIN;
         ring.color = glm::mix(KNUCKLE, top, std::clamp(nearJoint * 1.6f, 0.0f, 1.0f));
         ring.underColor = glm::mix(CREASE, SKIN_PALM, std::clamp(nearJoint * 2.5f, 0.0f, 1.0f));
         rings.push_back(ring);
@@ -100,22 +122,27 @@ std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec
     return mesh;
 }
 
-/// The nail on the back of a tip segment, following its curve.
-void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
-    constexpr int ALONG = 4;
+/// The nail on the back of a tip segment, lying on its surface (a hair above it) from the
+/// middle of the segment over the curve of its rounded end.
+void AddNail(engine::Mesh& mesh, const SegmentShape& shape) {
+    constexpr int ALONG = 5;
     constexpr int ACROSS = 4;
+    constexpr float LIFT = 0.0025f;
+    const float power = 1.0f - 0.5f * SEGMENT_SQUARENESS;
     const unsigned start = static_cast<unsigned>(mesh.positions.size());
     for (int i = 0; i <= ALONG; ++i) {
-        const float x = length * (0.42f + 0.42f * static_cast<float>(i) / ALONG);
-        const glm::vec2 radii = glm::mix(from, to, x / length);
+        const float x = shape.length * (0.45f + 0.47f * static_cast<float>(i) / ALONG);
+        const glm::vec2 radii = shape.RadiiAt(x);
         // Narrower at the root of the nail.
-        const float width = radii.x * (i == 0 ? 0.5f : 0.72f);
+        const float width = radii.x * (i == 0 ? 0.45f : 0.64f);
         for (int j = 0; j <= ACROSS; ++j) {
             const float u = -1.0f + 2.0f * static_cast<float>(j) / ACROSS;
             const float z = u * width;
-            const float ratio = z / radii.x;
-            const float y = radii.y * std::sqrt(std::max(1.0f - ratio * ratio, 0.0f)) + 0.005f;
-            const glm::vec3 normal = glm::normalize(glm::vec3(0.0f, y / radii.y, ratio));
+            // The top of the cross-section's superellipse at z.
+            const float cosine = std::pow(std::abs(z) / radii.x, 1.0f / power);
+            const float sine = std::sqrt(std::max(1.0f - cosine * cosine, 0.0f));
+            const float y = radii.y * std::pow(sine, power) + LIFT;
+            const glm::vec3 normal = glm::normalize(glm::vec3(0.0f, y / radii.y, z / radii.x));
             mesh.AddVertex({x, y, z}, normal, i == ALONG ? NAIL_EDGE : NAIL);
         }
     }
@@ -190,11 +217,11 @@ std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
         {0.050f, 1.00f, 0.082f, 0.078f},  {0.120f, 1.00f, 0.084f, 0.080f},
         {0.210f, 0.99f, 0.086f, 0.082f},  {0.310f, 0.97f, 0.088f, 0.084f},
         {0.420f, 0.94f, 0.088f, 0.084f},  {0.530f, 0.89f, 0.086f, 0.082f},
-        {0.640f, 0.82f, 0.082f, 0.080f},  {0.740f, 0.74f, 0.078f, 0.078f},
-        {0.840f, 0.66f, 0.074f, 0.074f},  {0.930f, 0.62f, 0.072f, 0.070f},
-        {1.020f, 0.60f, 0.072f, 0.070f},  {1.120f, 0.58f, 0.072f, 0.070f},
-        {1.190f, 0.53f, 0.067f, 0.065f},  {1.235f, 0.42f, 0.055f, 0.053f},
-        {1.262f, 0.25f, 0.034f, 0.032f},  {1.272f, 0.06f, 0.010f, 0.010f},
+        {0.640f, 0.82f, 0.082f, 0.080f},  {0.740f, 0.74f, 0.080f, 0.080f},
+        {0.840f, 0.64f, 0.086f, 0.086f},  {0.930f, 0.58f, 0.094f, 0.094f},
+        {1.020f, 0.56f, 0.100f, 0.098f},  {1.120f, 0.56f, 0.102f, 0.100f},
+        {1.190f, 0.52f, 0.096f, 0.094f},  {1.235f, 0.42f, 0.080f, 0.078f},
+        {1.262f, 0.26f, 0.050f, 0.048f},  {1.274f, 0.06f, 0.012f, 0.012f},
     };
     std::vector<glm::vec3> points;
     std::vector<glm::vec4> colors;
@@ -310,9 +337,10 @@ HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
         const glm::vec2 from = SizeAt(size, reached / total);
         const glm::vec2 to = SizeAt(size, (reached + length) / total);
         const bool isTip = i == HandsModel::JOINTS - 1;
-        auto mesh = SegmentMesh(length, from, to, {isTip, isThumb && i == 0});
+        const SegmentShape shape{length, from, to, {isTip, isThumb && i == 0}};
+        auto mesh = SegmentMesh(shape);
         if (isTip) {
-            AddNail(*mesh, length, from, to);
+            AddNail(*mesh, shape);
             chain.pad = {length - 0.5f * to.x, -0.8f * to.y, 0.0f};
         }
         composer.pieces.push_back({chain.joints[i], mesh});

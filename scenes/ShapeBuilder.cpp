@@ -104,6 +104,19 @@ void ShapeBuilder::Loft(engine::Mesh& mesh, const std::vector<Ring>& rings, int 
     const auto vertex = [&](std::size_t ring, int j) {
         return firstVertex + static_cast<unsigned>(ring * around + (j % around));
     };
+    // An end drawn in to a point faces along the path: the thin triangles round it would
+    // otherwise shade it as a star.
+    for (std::size_t end : {std::size_t(0), rings.size() - 1}) {
+        const std::size_t next = end == 0 ? 1 : end - 1;
+        if (rings.size() < 2 ||
+            glm::length(rings[end].radii) > 0.1f * glm::length(rings[next].radii)) {
+            continue;
+        }
+        const glm::vec3 along = glm::normalize(rings[end].centre - rings[next].centre);
+        for (int j = 0; j < around; ++j) {
+            mesh.normals[vertex(end, j)] = along;
+        }
+    }
     if (!capEnds || rings.size() < 2) {
         return;
     }
