@@ -56,6 +56,9 @@ struct SegmentKind {
     bool isTip = false;
     /// The thumb's first segment, widened into the fleshy ball and web it makes with the palm.
     bool isThumbRoot = false;
+    /// A finger's first segment, whose end behind its joint lies in the palm: kept short, so
+    /// that a finger curled far does not push it out through the back of the hand.
+    bool isFingerRoot = false;
 };
 
 /// The make of one segment: its length between joints, its half-sizes at both joints, and how
@@ -66,7 +69,7 @@ struct SegmentShape {
     glm::vec2 to;
     SegmentKind kind;
 
-    float Back() const { return from.x * 0.7f; }
+    float Back() const { return from.x * (kind.isFingerRoot ? 0.5f : 0.7f); }
     float Front() const { return kind.isTip ? 0.0f : to.x * 0.4f; }
 
     /// The half-width and half-height at x (0 at the segment's joint): the finger's taper, a
@@ -179,17 +182,25 @@ float Bump(float x, float y, float width, float length) {
     return std::exp(-(x * x) / (width * width) - (y * y) / (length * length));
 }
 
-/// How far the back of the hand rises at `across` (from the knuckle line's middle) and `along`:
-/// a bump over each finger's knuckle and the tendons fanning from them towards the wrist.
-float BackRelief(const std::array<float, 4>& knuckleAcross, float across, float along) {
+/// How far the back of the hand rises at a point, and how much of that is a knuckle (0 to 1).
+struct BackRise {
+    float height = 0.0f;
+    float knuckle = 0.0f;
+};
+
+/// The back of the hand at `across` (from the knuckle line's middle) and `along`: a bump over
+/// each finger's knuckle and the tendons fanning from them towards the wrist.
+BackRise BackRelief(const std::array<float, 4>& knuckleAcross, float across, float along) {
     constexpr std::array<float, 4> KNUCKLE_RISE = {0.046f, 0.052f, 0.044f, 0.034f};
-    float rise = 0.0f;
+    BackRise rise;
     for (int i = 0; i < 4; ++i) {
-        rise += KNUCKLE_RISE[i] * Bump(across - knuckleAcross[i], along - 0.01f, 0.042f, 0.075f);
+        const float knuckle = Bump(across - knuckleAcross[i], along - 0.01f, 0.042f, 0.075f);
+        rise.height += KNUCKLE_RISE[i] * knuckle;
+        rise.knuckle = std::max(rise.knuckle, knuckle);
         const float tendon = knuckleAcross[i] * (1.0f - 0.55f * along);
         const float fade = std::clamp(1.0f - along / 0.75f, 0.0f, 1.0f) *
                            std::clamp((along - 0.04f) / 0.1f, 0.0f, 1.0f);
-        rise += 0.007f * fade * Bump(across - tendon, 0.0f, 0.028f, 1.0f);
+        rise.height += 0.007f * fade * Bump(across - tendon, 0.0f, 0.028f, 1.0f);
     }
     return rise;
 }
@@ -209,11 +220,12 @@ float PalmRelief(float side, float along) {
 /// the ball of the thumb and the heel of the hand.
 std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
                                        const std::array<float, 4>& knuckleAcross, float halfWidth) {
-    constexpr int AROUND_PALM = 40;
+    constexpr int AROUND_PALM = 48;
     // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
     const PalmSection sections[] = {
-        {-0.100f, 0.50f, 0.030f, 0.030f}, {-0.075f, 0.82f, 0.058f, 0.055f},
-        {-0.040f, 0.96f, 0.074f, 0.070f}, {0.000f, 1.00f, 0.080f, 0.076f},
+        {-0.121f, 0.00f, 0.000f, 0.000f}, {-0.118f, 0.62f, 0.012f, 0.012f},
+        {-0.112f, 0.86f, 0.028f, 0.028f}, {-0.095f, 0.97f, 0.052f, 0.050f},
+        {-0.050f, 1.00f, 0.072f, 0.068f}, {0.000f, 1.00f, 0.080f, 0.076f},
         {0.050f, 1.00f, 0.082f, 0.078f},  {0.120f, 1.00f, 0.084f, 0.080f},
         {0.210f, 0.99f, 0.086f, 0.082f},  {0.310f, 0.97f, 0.088f, 0.084f},
         {0.420f, 0.94f, 0.088f, 0.084f},  {0.530f, 0.89f, 0.086f, 0.082f},
@@ -222,6 +234,7 @@ std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
         {1.020f, 0.56f, 0.100f, 0.098f},  {1.120f, 0.56f, 0.102f, 0.100f},
         {1.190f, 0.52f, 0.096f, 0.094f},  {1.235f, 0.42f, 0.080f, 0.078f},
         {1.262f, 0.26f, 0.050f, 0.048f},  {1.274f, 0.06f, 0.012f, 0.012f},
+        {1.276f, 0.00f, 0.000f, 0.000f},
     };
     std::vector<glm::vec3> points;
     std::vector<glm::vec4> colors;
@@ -241,10 +254,9 @@ std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
             if (sine >= 0.0f) {
                 // Domed: highest over the middle finger's bone, falling off to both edges.
                 const float dome = std::pow(sine, 0.75f);
-                height = dome * (section.backHeight +
-                                 fullness * BackRelief(knuckleAcross, across, section.along));
-                const float knuckle = Bump(0.0f, section.along, 1.0f, 0.07f);
-                color = glm::mix(SKIN, KNUCKLE, 0.6f * knuckle * dome);
+                const BackRise rise = BackRelief(knuckleAcross, across, section.along);
+                height = dome * (section.backHeight + fullness * rise.height);
+                color = glm::mix(SKIN, KNUCKLE, 0.8f * rise.knuckle * dome);
             } else {
                 const float depth = std::pow(-sine, 0.7f);
                 const float relief = fullness * PalmRelief(side, section.along);
@@ -260,6 +272,11 @@ std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
     }
     auto mesh = std::make_shared<engine::Mesh>();
     ShapeBuilder::Tube(*mesh, points, colors, AROUND_PALM);
+    // Both ends close in a point, which faces along the hand.
+    for (int j = 0; j < AROUND_PALM; ++j) {
+        mesh->normals[j] = -frame.toWrist;
+        mesh->normals[mesh->normals.size() - 1 - j] = frame.toWrist;
+    }
     return mesh;
 }
 
@@ -337,7 +354,7 @@ HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
         const glm::vec2 from = SizeAt(size, reached / total);
         const glm::vec2 to = SizeAt(size, (reached + length) / total);
         const bool isTip = i == HandsModel::JOINTS - 1;
-        const SegmentShape shape{length, from, to, {isTip, isThumb && i == 0}};
+        const SegmentShape shape{length, from, to, {isTip, isThumb && i == 0, !isThumb && i == 0}};
         auto mesh = SegmentMesh(shape);
         if (isTip) {
             AddNail(*mesh, shape);

@@ -62,15 +62,31 @@ void ShapeBuilder::Tube(engine::Mesh& mesh, const std::vector<glm::vec3>& points
     const auto vertex = [&](std::size_t row, int j) {
         return firstVertex + static_cast<unsigned>(row * around + (j % around));
     };
+    // Every quad winds the same way round; which way is the one most of them face outwards
+    // by. Judged quad by quad, a steep one where a ring narrows fast could turn inwards.
+    float outwards = 0.0f;
     for (std::size_t i = 0; i + 1 < rows; ++i) {
         const glm::vec3 middle = (middles[i] + middles[i + 1]) * 0.5f;
+        for (int j = 0; j < around; ++j) {
+            const glm::vec3 a = mesh.positions[vertex(i, j)];
+            const glm::vec3 b = mesh.positions[vertex(i, j + 1)];
+            const glm::vec3 c = mesh.positions[vertex(i + 1, j + 1)];
+            outwards += glm::dot(glm::cross(b - a, c - a), a - middle) > 0.0f ? 1.0f : -1.0f;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < rows; ++i) {
         for (int j = 0; j < around; ++j) {
             const unsigned a = vertex(i, j);
             const unsigned b = vertex(i, j + 1);
             const unsigned c = vertex(i + 1, j + 1);
             const unsigned d = vertex(i + 1, j);
-            Triangle(mesh, a, b, c, mesh.positions[a] - middle);
-            Triangle(mesh, a, c, d, mesh.positions[a] - middle);
+            if (outwards >= 0.0f) {
+                mesh.AddTriangle(a, b, c);
+                mesh.AddTriangle(a, c, d);
+            } else {
+                mesh.AddTriangle(a, c, b);
+                mesh.AddTriangle(a, d, c);
+            }
         }
     }
     SmoothNormals(mesh, firstVertex, firstIndex);

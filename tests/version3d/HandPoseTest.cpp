@@ -128,6 +128,23 @@ TEST_F(HandPoseTest, EveryFingerReachesWhereItsCoverPutsIt) {
     }
 }
 
+TEST_F(HandPoseTest, EveryTriangleOfTheHandsFacesOutwards) {
+    // A triangle wound inwards is culled: the body shows through a hole in the hand.
+    const auto* composer = rig->GetComponentInChildren<scenes::RigidMeshComposer>();
+    for (std::size_t piece = 0; piece < composer->pieces.size(); ++piece) {
+        const engine::Mesh& mesh = *composer->pieces[piece].mesh;
+        int inwards = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const auto a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+            const glm::vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a],
+                                              mesh.positions[c] - mesh.positions[a]);
+            const glm::vec3 smooth = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
+            inwards += glm::dot(face, smooth) < 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(inwards, 0) << "piece " << piece;
+    }
+}
+
 TEST_F(HandPoseTest, HolesShowOpenHalfOrHiddenAsTheirCoverSays) {
     struct Case {
         const char* holeString;
