@@ -14,16 +14,14 @@
 
 namespace listen {
 
+using localization::Localization;
+
 namespace {
 constexpr double NEEDLE_FULL_CENTS = 50.0;
 /// Canvas units kept free between the strip and the piano under it.
 constexpr float PIANO_GAP = 12.0f;
 const char* const MINUS = "\u2212";
 const char* const CENT_SIGN = " \u00A2";
-
-std::string Phrase(const char* name, const char* fallback) {
-    return localization::Localization::GetTranslation(name).value_or(fallback);
-}
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
     if (const auto at = text.find(what); at != std::string::npos) {
@@ -167,8 +165,9 @@ void ListenPanelController::ShowHeard() {
     if (txtListenStatus) {
         txtListenStatus->GetSceneObject().SetActive(!heard.heard);
         txtListenStatus->text =
-            listening ? Phrase("ListenHint", "Play a note")
-                      : Phrase("ListenNoMicrophone", "No microphone could be opened.");
+            listening
+                ? Localization::PhraseOr("ListenHint", "Play a note")
+                : Localization::PhraseOr("ListenNoMicrophone", "No microphone could be opened.");
     }
 }
 
@@ -176,9 +175,9 @@ void ListenPanelController::ShowReferencePitch() {
     if (!txtReferencePitch) {
         return;
     }
-    std::string text = Phrase("ReferencePitch", "A = {hz} Hz");
-    Replace(text, "{hz}", std::to_string(referenceHz));
-    txtReferencePitch->text = text;
+    txtReferencePitch->text =
+        Localization::Fill(Localization::PhraseOr("ReferencePitch", "A = {hz} Hz"),
+                           {{"hz", std::to_string(referenceHz)}});
 }
 
 std::string ListenPanelController::HeardNoteName(int midi) const {

@@ -19,20 +19,9 @@
 
 namespace practice {
 
+using localization::Localization;
+
 namespace {
-
-std::string Phrase(const char* name, const char* fallback) {
-    return localization::Localization::GetTranslation(name).value_or(fallback);
-}
-
-/// The phrase with "{name}" replaced by `value`.
-std::string Filled(std::string text, const std::string& name, const std::string& value) {
-    const std::string mark = "{" + name + "}";
-    if (const auto at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* target = object.Get()) {
@@ -61,6 +50,21 @@ HoleCover NextCover(HoleCover cover, bool halfAllowed) {
         default:
             return HoleCover::Open;
     }
+}
+
+/// Per hole, whether some fingering of the instrument half-closes it.
+std::vector<bool> HalfCoverableHoles(const Flute& flute) {
+    std::vector<bool> coverable(PracticeSession::HOLE_COUNT, false);
+    for (const Note& note : flute.notes) {
+        for (const NoteVariants& variant : note.noteVariants) {
+            const PracticeSession::Fingering fingering =
+                PracticeSession::FingeringOf(variant.holesIndexes);
+            for (int hole = 0; hole < PracticeSession::HOLE_COUNT; ++hole) {
+                coverable[hole] = coverable[hole] || fingering[hole] == HoleCover::Half;
+            }
+        }
+    }
+    return coverable;
 }
 
 }  // namespace
@@ -154,9 +158,10 @@ void PracticeController::ChooseRange(PracticeRange chosen) {
     for (int index : PracticeSession::NotesOf(*flute, range)) {
         keys.push_back(LeitnerSchedule::Key(flute->name, flute->notes[index].name));
     }
-    SetText(txtDue, Filled(Filled(Phrase("PracticeDue", "{due} of {count} notes are due"), "due",
-                                  std::to_string(schedule.DueCount(keys, Now()))),
-                           "count", std::to_string(keys.size())));
+    SetText(txtDue, Localization::Fill(
+                        Localization::PhraseOr("PracticeDue", "{due} of {count} notes are due"),
+                        {{"due", std::to_string(schedule.DueCount(keys, Now()))},
+                         {"count", std::to_string(keys.size())}}));
 }
 
 void PracticeController::StartDrill(PracticeDrill drill) {
@@ -166,6 +171,7 @@ void PracticeController::StartDrill(PracticeDrill drill) {
     }
     session = std::make_unique<PracticeSession>(*flute, schedule, drill, range, seed++);
     session->SetNamer([this](const Note& note) { return NameOf(note); });
+    halfCoverable = HalfCoverableHoles(*flute);
     ShowKeys(holeLooks, *flute);
     ShowKeys(answerHoleLooks, *flute);
     SetActive(chooser, false);
@@ -187,9 +193,11 @@ void PracticeController::ShowQuestion() {
     const Note& note = CurrentFlute()->notes[session->CurrentNote()];
     const bool nameIt = drill == PracticeDrill::NameIt;
     SetText(txtPracticeQuestion,
-            drill == PracticeDrill::FingerIt ? Phrase("PracticeFingerQuestion", "Finger this note")
-            : nameIt ? Phrase("PracticeNameQuestion", "Which note is this fingering?")
-                     : Phrase("PracticePlayQuestion", "Play this note"));
+            drill == PracticeDrill::FingerIt
+                ? Localization::PhraseOr("PracticeFingerQuestion", "Finger this note")
+            : nameIt
+                ? Localization::PhraseOr("PracticeNameQuestion", "Which note is this fingering?")
+                : Localization::PhraseOr("PracticePlayQuestion", "Play this note"));
     SetText(txtPracticeNote, nameIt ? std::string() : NameOf(note));
     SetText(txtPracticeFeedback, "");
     SetActive(staffCard, !nameIt);
@@ -248,23 +256,8 @@ void PracticeController::OnHoleClick(int hole) {
     if (!session || session->Answered() || hole >= static_cast<int>(entered.size())) {
         return;
     }
-    entered[hole] = NextCover(entered[hole], HalfMakesSense(hole));
+    entered[hole] = NextCover(entered[hole], halfCoverable[hole]);
     ShowFingering(holes, entered);
-}
-
-bool PracticeController::HalfMakesSense(int hole) const {
-    const Flute* flute = CurrentFlute();
-    if (!flute) {
-        return false;
-    }
-    for (const Note& note : flute->notes) {
-        for (const NoteVariants& variant : note.noteVariants) {
-            if (PracticeSession::FingeringOf(variant.holesIndexes)[hole] == HoleCover::Half) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 void PracticeController::OnCheckClick() {
@@ -323,14 +316,15 @@ void PracticeController::OnHeard() {
             }
         }
         SetText(txtPracticeFeedback,
-                Filled(Phrase("PracticeHeard", "Heard: {note}"), "note", name));
+                Localization::Fill(Localization::PhraseOr("PracticeHeard", "Heard: {note}"),
+                                   {{"note", name}}));
     }
 }
 
 void PracticeController::Judge(bool right) {
     Save();
-    SetText(txtPracticeFeedback,
-            right ? Phrase("PracticeRight", "Right!") : Phrase("PracticeWrong", "Not quite."));
+    SetText(txtPracticeFeedback, right ? Localization::PhraseOr("PracticeRight", "Right!")
+                                       : Localization::PhraseOr("PracticeWrong", "Not quite."));
     if (btnPracticeCheck) {
         btnPracticeCheck->GetSceneObject().SetActive(false);
     }
@@ -347,8 +341,9 @@ void PracticeController::ShowScore() {
     std::string score =
         std::to_string(session->Score()) + " / " + std::to_string(PracticeSession::QUESTION_COUNT);
     if (session->Streak() > 1) {
-        score += "  ·  " + Filled(Phrase("PracticeStreak", "streak {count}"), "count",
-                                  std::to_string(session->Streak()));
+        score +=
+            "  ·  " + Localization::Fill(Localization::PhraseOr("PracticeStreak", "streak {count}"),
+                                         {{"count", std::to_string(session->Streak())}});
     }
     SetText(txtPracticeScore, score);
 }
@@ -362,16 +357,18 @@ void PracticeController::ShowSummary() {
     if (!session) {
         return;
     }
-    std::string text = Filled(Phrase("PracticeSummary", "You answered {score} of 10."), "score",
-                              std::to_string(session->Score()));
+    std::string text =
+        Localization::Fill(Localization::PhraseOr("PracticeSummary", "You answered {score} of 10."),
+                           {{"score", std::to_string(session->Score())}});
     if (session->ToReview().empty()) {
-        text += '\n' + Phrase("PracticeNothingToReview", "Nothing to review: well done!");
+        text += '\n' +
+                Localization::PhraseOr("PracticeNothingToReview", "Nothing to review: well done!");
     } else {
         std::string notes;
         for (int index : session->ToReview()) {
             notes += (notes.empty() ? "" : ", ") + NameOf(CurrentFlute()->notes[index]);
         }
-        text += '\n' + Phrase("PracticeReview", "To review:") + ' ' + notes;
+        text += '\n' + Localization::PhraseOr("PracticeReview", "To review:") + ' ' + notes;
     }
     SetText(txtPracticeSummary, text);
 }

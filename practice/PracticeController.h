@@ -109,8 +109,6 @@ private:
     void Save() const;
     /// Seconds for the schedule: the wall clock in a windowed run, game time headless.
     std::int64_t Now() const;
-    /// Whether hole `hole` may be half covered on this instrument (some fingering half-closes it).
-    bool HalfMakesSense(int hole) const;
     const Flute* CurrentFlute() const;
     std::string NameOf(const Note& note) const;
     static void ShowFingering(const std::vector<engine::Ref<engine::SceneObject>>& chartHoles,
@@ -123,6 +121,9 @@ private:
     std::unique_ptr<PracticeSession> session;
     PracticeRange range = PracticeRange::LeftHand;
     PracticeSession::Fingering entered;
+    /// Per hole, whether the drill's instrument half-closes it in some fingering (and a tap may
+    /// half cover it); worked out as the drill starts.
+    std::vector<bool> halfCoverable;
     unsigned seed = 1;
     int listenerSubscription = 0;
 };

@@ -71,6 +71,7 @@ shoot 9x18 480x960
 shoot 2x3 640x960
 shoot 3x4 720x960
 shoot notched-046 442x960 --notched
+shoot notched-wide-21x9 1260x540 --notched
 shoot wide-16x9 960x540
 shoot wide-4x3 1024x768
 shoot square-1x1 1000x1000

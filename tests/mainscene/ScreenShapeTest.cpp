@@ -73,11 +73,14 @@ protected:
         return rect->RootCanvas()->WorldToScreen(glm::vec2(world));
     }
 
+    /// The elements lie between `top` and `bottom`, `sides` clear of the window's left and right
+    /// edges, and none overlaps another.
     static void ExpectApart(const std::vector<std::string>& names, glm::vec2 window, float top,
-                            float bottom) {
+                            float bottom, float sides = 0.0f) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             const glm::vec4 a = ScreenRect(names[i]);
-            EXPECT_TRUE(a.x >= -0.5f && a.x + a.z <= window.x + 0.5f) << names[i] << Describe(a);
+            EXPECT_TRUE(a.x >= sides - 0.5f && a.x + a.z <= window.x - sides + 0.5f)
+                << names[i] << Describe(a);
             EXPECT_TRUE(a.y >= top - 0.5f && a.y + a.w <= bottom + 0.5f) << names[i] << Describe(a);
             for (std::size_t j = i + 1; j < names.size(); ++j) {
                 EXPECT_FALSE(Overlap(a, ScreenRect(names[j]))) << names[i] << " and " << names[j];
@@ -281,16 +284,17 @@ TEST_F(TurningTest, TurningTheWindowLaysTheScreenOutAgainAndKeepsTheNote) {
 struct Shape {
     const char* name;
     WindowSize size;
+    bool notched = false;
 };
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     return std::string(info.param.name) + "_" + std::to_string(info.param.size.width) + "x" +
-           std::to_string(info.param.size.height);
+           std::to_string(info.param.size.height) + (info.param.notched ? "Notched" : "");
 }
 
 class ChartSizeTest : public ScreenShapeFixture, public ::testing::WithParamInterface<Shape> {
 protected:
-    void SetUp() override { OpenWindow(GetParam().size); }
+    void SetUp() override { OpenWindow(GetParam().size, GetParam().notched); }
 
     glm::vec2 Window() const { return {GetParam().size.width, GetParam().size.height}; }
     float ShortSide() const { return std::min(Window().x, Window().y); }
@@ -309,20 +313,29 @@ protected:
 
 TEST_P(ChartSizeTest, HolesAndArrowsStayLargeAndNothingOverlapsWithOrWithoutThePiano) {
     const glm::vec4 bar = ScreenRect("TopBar 2D");
+    const bool wide = scenes::MainScreenView::IsLandscape();
+    // A turned notched phone has its notch at one side or the other: everything keeps clear of
+    // both, and the top bar stays at the top.
+    const float sides =
+        GetParam().notched && wide ? scenes::MainScreenView::NOTCH_DEPTH * ScaleFactor() : 0.0f;
+    if (sides > 0.0f) {
+        EXPECT_NEAR(bar.y, 0.0f, 0.5f);
+        ExpectApart({"BtnHelp", "BtnListen", "BtnVersion 2D", "BtnPiano 2D", "BtnPractice"},
+                    Window(), 0.0f, bar.y + bar.w, sides);
+    }
     const std::vector<std::string> content = {"BtnDown",     "BtnCurrentNote", "BtnUp",
                                               "RectFlute",   "BtnImgPhoto",    "BtnPlay",
                                               "BtnPlayStaff"};
     ExpectLargeChart("piano hidden");
-    ExpectApart(content, Window(), bar.y + bar.w, Window().y);
+    ExpectApart(content, Window(), bar.y + bar.w, Window().y, sides);
 
     ShowPiano();
     Frame();
-    const bool wide = scenes::MainScreenView::IsLandscape();
     // Upright the piano takes the staff's place; wide the staff stays beside it.
     std::vector<std::string> shown(content.begin(), content.end() - (wide ? 0 : 1));
     shown.push_back("Piano");
     ExpectLargeChart("piano shown");
-    ExpectApart(shown, Window(), bar.y + bar.w, Window().y);
+    ExpectApart(shown, Window(), bar.y + bar.w, Window().y, sides);
     EXPECT_EQ(SceneObject::Find("BtnPlayStaff") != nullptr, wide);
     // However much of the panel gives way, its tool strip and its keys stay on screen.
     for (const char* name : {"BtnPlus", "BtnMinus"}) {
@@ -346,7 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
                                            Shape{"5_4", {1000, 800}}, Shape{"5_4", {1280, 1024}},
                                            Shape{"4_3", {1024, 768}}, Shape{"16_9", {960, 540}},
                                            Shape{"16_9", {1920, 1080}}, Shape{"21_9", {1260, 540}},
-                                           Shape{"21_9", {2100, 900}}),
+                                           Shape{"21_9", {2100, 900}},
+                                           Shape{"9_19_5", {442, 960}, true},
+                                           Shape{"21_9", {1260, 540}, true}),
                          ShapeName);
 
 TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
@@ -366,11 +381,14 @@ TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {
     };
     // Near-square portrait shapes go wide: upright, the piano would leave the chart too little.
     for (const float aspect : {9.0f / 19.5f, 9.0f / 16.0f, 2.0f / 3.0f, 3.0f / 4.0f, 0.8f}) {
-        EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Upright)
+        EXPECT_EQ(Layout::Best(upright, band(aspect), wide, band(aspect)),
+                  Layout::Arrangement::Upright)
             << aspect;
     }
     for (const float aspect : {0.9f, 1.0f, 5.0f / 4.0f, 4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
-        EXPECT_EQ(Layout::Best(upright, wide, band(aspect)), Layout::Arrangement::Wide) << aspect;
+        EXPECT_EQ(Layout::Best(upright, band(aspect), wide, band(aspect)),
+                  Layout::Arrangement::Wide)
+            << aspect;
     }
     // With the piano shown: on a tablet upright the piano gives up height for the chart, down
     // to its smallest; on a square the staff moves over the turned piano, which a 16:9 screen
