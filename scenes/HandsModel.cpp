@@ -249,16 +249,19 @@ std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
             const float sine = std::sin(angle);
             const float side = std::copysign(std::pow(std::abs(cosine), 0.8f), cosine);
             const float across = width * side;
+            // The thumb's side is the hand's thickest edge (the index finger's bone, the web and
+            // the ball of the thumb): squarer there than at the little finger's side.
+            const float thick = std::max(side, 0.0f);
             float height = 0.0f;
             glm::vec4 color;
             if (sine >= 0.0f) {
                 // Domed: highest over the middle finger's bone, falling off to both edges.
-                const float dome = std::pow(sine, 0.75f);
+                const float dome = std::pow(sine, glm::mix(0.75f, 0.45f, thick));
                 const BackRise rise = BackRelief(knuckleAcross, across, section.along);
                 height = dome * (section.backHeight + fullness * rise.height);
                 color = glm::mix(SKIN, KNUCKLE, 0.8f * rise.knuckle * dome);
             } else {
-                const float depth = std::pow(-sine, 0.7f);
+                const float depth = std::pow(-sine, glm::mix(0.7f, 0.45f, thick));
                 const float relief = fullness * PalmRelief(side, section.along);
                 height = -depth * (section.palmDepth + relief);
                 // Paler on the pads, a shade darker in the hollow.
