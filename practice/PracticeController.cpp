@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "listen/Listener.h"
 #include "listen/NotePitch.h"
 #include "mainscene/AudioController.h"
@@ -23,10 +24,23 @@ using localization::Localization;
 
 namespace {
 
+/// How much of a greyed-out name shows.
+constexpr float GREYED_ALPHA = 0.35f;
+
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* target = object.Get()) {
         target->SetActive(active);
     }
+}
+
+/// The name with its spaces made no-break spaces, so a list of names wraps between names and
+/// never inside one ("F♯ / G♭").
+std::string Unbroken(std::string name) {
+    std::string result;
+    for (char c : name) {
+        result += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    }
+    return result;
 }
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
@@ -38,6 +52,15 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> call) {
     if (engine::Button* target = button.Get()) {
         target->onClick.AddListener(std::move(call));
+    }
+}
+
+/// A name of "name it" that takes taps, or one greyed out after a miss (its fade, when it has
+/// one, shows which).
+void SetAnswerable(engine::Button& button, bool answerable) {
+    button.interactable = answerable;
+    if (auto* fade = button.GetComponent<engine::CanvasGroup>()) {
+        fade->alpha = answerable ? 1.0f : GREYED_ALPHA;
     }
 }
 
@@ -80,6 +103,7 @@ void PracticeController::Awake() {
     for (int hole = 0; hole < static_cast<int>(holeButtons.size()); ++hole) {
         OnClick(holeButtons[hole], [this, hole] { OnHoleClick(hole); });
     }
+    OnClick(btnShowFingering, [this] { OnShowFingeringClick(); });
     OnClick(btnPracticeCheck, [this] { OnCheckClick(); });
     OnClick(btnPracticeNext, [this] { AskNext(); });
     for (int choice = 0; choice < static_cast<int>(btnAnswers.size()); ++choice) {
@@ -205,6 +229,9 @@ void PracticeController::ShowQuestion() {
     entered = nameIt ? PracticeSession::FingeringOf(note.noteVariants.front().holesIndexes)
                      : PracticeSession::Fingering(PracticeSession::HOLE_COUNT, HoleCover::Open);
     SetActive(chart, drill != PracticeDrill::PlayIt);
+    if (btnShowFingering) {
+        btnShowFingering->GetSceneObject().SetActive(drill == PracticeDrill::PlayIt);
+    }
     ShowFingering(holes, entered);
     for (const auto& button : holeButtons) {
         if (engine::Button* target = button.Get()) {
@@ -223,7 +250,7 @@ void PracticeController::ShowQuestion() {
         const bool shown = nameIt && i < static_cast<int>(choices.size());
         if (engine::Button* button = btnAnswers[i].Get()) {
             button->GetSceneObject().SetActive(shown);
-            button->interactable = true;
+            SetAnswerable(*button, true);
         }
         if (shown && i < static_cast<int>(txtAnswers.size())) {
             SetText(txtAnswers[i], NameOf(CurrentFlute()->notes[choices[i]]));
@@ -286,11 +313,24 @@ void PracticeController::OnAnswerClick(int choice) {
         // The right name stays pressable-looking; the others go grey.
         for (int i = 0; i < static_cast<int>(btnAnswers.size()); ++i) {
             if (engine::Button* button = btnAnswers[i].Get()) {
-                button->interactable = session->Choices()[i] == session->CurrentNote();
+                SetAnswerable(*button, session->Choices()[i] == session->CurrentNote());
             }
         }
     }
     Judge(right);
+}
+
+void PracticeController::OnShowFingeringClick() {
+    if (!session || session->Drill() != PracticeDrill::PlayIt) {
+        return;
+    }
+    // Once the note is answered the hint only shows it, the verdict stays.
+    session->UseHint();
+    entered = PracticeSession::FingeringOf(
+        CurrentFlute()->notes[session->CurrentNote()].noteVariants.front().holesIndexes);
+    ShowFingering(holes, entered);
+    SetActive(chart, true);
+    btnShowFingering->GetSceneObject().SetActive(false);
 }
 
 void PracticeController::OnHeard() {
@@ -300,6 +340,11 @@ void PracticeController::OnHeard() {
     const listen::Hearing& heard = listener->Heard();
     if (heard.matched) {
         Judge(session->AnswerPlayed(true, Now()));
+        if (session->Hinted()) {
+            SetText(txtPracticeFeedback,
+                    Localization::PhraseOr("PracticeRightWithHint",
+                                           "Right, with the hint: it comes back soon."));
+        }
         listener->StopListening();
         return;
     }
@@ -357,16 +402,16 @@ void PracticeController::ShowSummary() {
     if (!session) {
         return;
     }
-    std::string text =
-        Localization::Fill(Localization::PhraseOr("PracticeSummary", "You answered {score} of 10."),
-                           {{"score", std::to_string(session->Score())}});
+    std::string text = Localization::Fill(
+        Localization::PhraseOr("PracticeSummary", "You got {score} of 10 right."),
+        {{"score", std::to_string(session->Score())}});
     if (session->ToReview().empty()) {
         text += '\n' +
                 Localization::PhraseOr("PracticeNothingToReview", "Nothing to review: well done!");
     } else {
         std::string notes;
         for (int index : session->ToReview()) {
-            notes += (notes.empty() ? "" : ", ") + NameOf(CurrentFlute()->notes[index]);
+            notes += (notes.empty() ? "" : ", ") + Unbroken(NameOf(CurrentFlute()->notes[index]));
         }
         text += '\n' + Localization::PhraseOr("PracticeReview", "To review:") + ' ' + notes;
     }
@@ -421,6 +466,7 @@ void PracticeController::DumpFields(nlohmann::json& out) const {
                       {"score", session->Score()},
                       {"streak", session->Streak()},
                       {"answered", session->Answered()},
+                      {"hinted", session->Hinted()},
                       {"note", flute && current >= 0 ? flute->notes[current].name : ""}};
     nlohmann::json boxes = nlohmann::json::object();
     for (const std::string& key : session->Keys()) {

@@ -60,6 +60,9 @@ public:
     engine::Ref<engine::SceneObject> answerChart;
     std::vector<engine::Ref<engine::SceneObject>> answerHoles;
     std::vector<engine::Ref<HoleLook>> answerHoleLooks;
+    /// In "play it", the card over the chart's place that shows the note's fingering there; a
+    /// note played after that counts as missed.
+    engine::Ref<engine::Button> btnShowFingering;
     engine::Ref<engine::Button> btnPracticeCheck;
     engine::Ref<engine::Button> btnPracticeNext;
     /// The four names of "name it", and their labels.
@@ -102,6 +105,7 @@ private:
     void OnHoleClick(int hole);
     void OnCheckClick();
     void OnAnswerClick(int choice);
+    void OnShowFingeringClick();
     void OnHeard();
     void Judge(bool right);
     void ShowScore();

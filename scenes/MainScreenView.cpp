@@ -364,6 +364,7 @@ void AssignInput(InputController& input, const Screen& screen) {
     input.btnNextVariant = screen.btnNextVariant;
     input.btnPrevVariant = screen.btnPrevVariant;
     input.btnPageBackdrops = {screen.fingeringPage.backdrop, screen.namingPage.backdrop};
+    input.btnListen = {screen.bar2d.listen, screen.bar3d.listen};
 }
 
 MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area, bool landscape) {

@@ -133,6 +133,22 @@ echo "screenshot $out/practice-summary.png" >>"$script"
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
     --script "$script" 2>/dev/null
 
+# "Play it" before the hint, and its note heard after the hint was shown.
+rm -f "$state"/*
+cat >"$script" <<SCRIPT
+wait 2.6
+tap BtnPractice
+wait 0.3
+tap BtnPlayIt
+wait 0.05
+screenshot $out/practice-play-it.png
+tap BtnShowFingering
+wait 2
+screenshot $out/practice-play-it-hint.png
+SCRIPT
+"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
+    --listen-file "$build/resources/Sounds/recorder_79.ogg" --script "$script" 2>/dev/null
+
 # Listen hearing the note on screen, from its own clip: the match mark lit, upright and on a
 # short wide screen.
 for shape in 9x16:540x960 21x9:1260x540; do
