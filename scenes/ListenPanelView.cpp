@@ -86,9 +86,7 @@ void ListenPanelView::Build(engine::SceneObject& chartArea, engine::SceneObject&
     engine::SceneObject* status = SceneBuilder::Stretched("TxtListenStatus", panel, STATUS_INSETS);
     view->txtListenStatus = SceneBuilder::AddText(status, "", 40.0f, Palette::CREAM);
     view->txtListenStatus->bestFit = true;
-    // Well below the sizes the messages fit at: best fit keeps a text on one line at its
-    // smallest size unless wrapping makes it clearly larger, and a long message never fits on
-    // one line.
+    // Well below the sizes the messages fit at, so none is drawn smaller than it can be read.
     view->txtListenStatus->minFontSize = 22.0f;
     view->statusInsets = STATUS_INSETS;
     view->statusAloneInsets = STATUS_ALONE_INSETS;
