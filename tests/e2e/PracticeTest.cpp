@@ -32,9 +32,10 @@ std::vector<json> BeginnerNotes() {
     std::vector<json> notes;
     for (const json& note : Soprano()["notes"]) {
         std::istringstream holes(note["noteVariants"][0]["holesIndexes"].get<std::string>());
+        // The left hand alone, every hole fully closed: no pinched thumb.
         bool leftHand = true;
         for (std::string token; holes >> token;) {
-            leftHand = leftHand && std::stoi(token) < 4;
+            leftHand = leftHand && std::stoi(token) < 4 && token.find('h') == std::string::npos;
         }
         if (leftHand && notes.size() < 8) {
             notes.push_back(note);
