@@ -96,7 +96,8 @@ private:
     };
 
     /// Everything under a page's dimmed backdrop and the backdrop, painted as a frame of its own
-    /// and kept up to date the same way the frame is.
+    /// and kept up to date the same way the frame is. The texture, once made, stays for the next
+    /// page while the frame keeps its size.
     struct Layer {
         SDL_Texture* texture = nullptr;
         glm::ivec2 size{0};
@@ -120,7 +121,7 @@ private:
     /// Grows the region over every one of the quads that must be repainted whole and touches it.
     static void TakeInWholeQuads(std::span<const DrawOp> quads, DirtyRegion& region);
     /// How many of the frame's first quads go into the layer: those up to the last translucent
-    /// fill over much of the frame (a page's dimmed backdrop), or none.
+    /// fill over half the frame or more (a page's dimmed backdrop), or none.
     size_t LayeredQuads() const;
     /// Repaints the layer where its quads changed and adds those parts to `changed`; false when
     /// it cannot be drawn into.
