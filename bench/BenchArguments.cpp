@@ -2,11 +2,24 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <string_view>
 
 namespace bench {
 
-bool BenchArguments::Parse(int argc, char** argv, int defaultRounds, std::string& error) {
+bool BenchArguments::Parse(int argc, char** argv, int defaultRounds) {
+    std::string error;
+    if (Read(argc, argv, defaultRounds, error)) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "error: %s\nusage: %s --bare PATH --app PATH --resources DIR [--rounds N] "
+                 "[--app-arg ARG]...\n",
+                 error.c_str(), argv[0]);
+    return false;
+}
+
+bool BenchArguments::Read(int argc, char** argv, int defaultRounds, std::string& error) {
     rounds = defaultRounds;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -49,11 +62,6 @@ bool BenchArguments::Parse(int argc, char** argv, int defaultRounds, std::string
         return false;
     }
     return true;
-}
-
-std::string BenchArguments::Usage(const char* program) {
-    return std::string("usage: ") + program +
-           " --bare PATH --app PATH --resources DIR [--rounds N] [--app-arg ARG]...\n";
 }
 
 std::vector<std::string> BenchArguments::AppCommand(const std::filesystem::path& script,

@@ -17,9 +17,9 @@ public:
     int rounds = 0;
     std::vector<std::string> appArguments;
 
-    /// Fills the fields from `argv`; false with a reason when something is missing or wrong.
-    bool Parse(int argc, char** argv, int defaultRounds, std::string& error);
-    static std::string Usage(const char* program);
+    /// Fills the fields from `argv`; false, with the reason and the usage printed, when
+    /// something is missing or wrong.
+    bool Parse(int argc, char** argv, int defaultRounds);
 
     /// The app's command line for a windowed run of `script`, with its preferences kept in
     /// `prefs` so that no run touches the user's store; the `--app-arg` arguments follow
@@ -30,6 +30,9 @@ public:
     /// The `--app-arg` arguments joined by spaces, for the printed figures' headings.
     std::string AppArgumentsText() const;
     std::vector<std::string> BareCommand() const;
+
+private:
+    bool Read(int argc, char** argv, int defaultRounds, std::string& error);
 };
 
 }  // namespace bench

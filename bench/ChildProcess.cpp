@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -63,6 +64,14 @@ const ChildProcess::Line* ChildProcess::Result::FindLine(std::string_view needle
         }
     }
     return nullptr;
+}
+
+void ChildProcess::Result::PrintFailure(const std::string& what) const {
+    std::fprintf(stderr, "bench: %s (exit %d%s)\n", what.c_str(), exitStatus,
+                 timedOut ? ", killed at the time limit" : "");
+    for (const Line& line : lines) {
+        std::fprintf(stderr, "  | %s\n", line.text.c_str());
+    }
 }
 
 std::optional<double> ChildProcess::Result::TimeOfLine(std::string_view needle) const {

@@ -36,6 +36,8 @@ public:
         std::optional<double> TimeOfLine(std::string_view needle) const;
         /// The first line that contains `needle`, if any.
         const Line* FindLine(std::string_view needle) const;
+        /// Writes "bench: <what> (exit N)" to standard error, then every line the run wrote.
+        void PrintFailure(const std::string& what) const;
     };
 
     using Environment = std::vector<std::pair<std::string, std::string>>;

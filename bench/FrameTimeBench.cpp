@@ -189,14 +189,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int frames = arguments.count;
-    const std::filesystem::path& resources = arguments.resources;
     const int width = arguments.width;
     const int height = arguments.height;
     try {
         bench::HeadlessMainScreen screen;
-        std::string error;
-        if (!screen.Start(resources, width, height, error)) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
+        if (!screen.Start(arguments)) {
             return 1;
         }
         const MainSceneController& scene = *MainSceneController::Instance();
@@ -297,10 +294,7 @@ int main(int argc, char** argv) {
                 "keys).\n",
                 longest->name.c_str(), longest->notes.size());
         }
-        if (screen.LoggedProblems() > 0) {
-            std::printf("warning: the run logged %d warnings or errors (above, on stderr)\n",
-                        screen.LoggedProblems());
-        }
+        screen.PrintLoggedProblems();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

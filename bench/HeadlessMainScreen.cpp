@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bench/InProcessArguments.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -59,9 +60,13 @@ HeadlessMainScreen::~HeadlessMainScreen() {
     }
 }
 
-bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width, int height,
-                               std::string& error) {
-    return Start(resources, width, height, error, Options());
+bool HeadlessMainScreen::Start(const InProcessArguments& arguments) {
+    std::string error;
+    if (!Start(arguments.resources, arguments.width, arguments.height, error, Options())) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool HeadlessMainScreen::Start(const std::filesystem::path& resources, int width, int height,
@@ -156,8 +161,11 @@ long HeadlessMainScreen::LastActionFrame() const {
     return hook ? hook->lastActionFrame : -1;
 }
 
-int HeadlessMainScreen::LoggedProblems() const {
-    return hook ? hook->problems : 0;
+void HeadlessMainScreen::PrintLoggedProblems() const {
+    if (hook && hook->problems > 0) {
+        std::printf("warning: the run logged %d warnings or errors (above, on stderr)\n",
+                    hook->problems);
+    }
 }
 
 }  // namespace bench

@@ -8,6 +8,8 @@
 
 namespace bench {
 
+class InProcessArguments;
+
 /// The app's real main screen inside this process: the engine started on the headless
 /// backend, the app's scenes registered, InitScene loaded and frames run until MainScene has
 /// started. A frame here is the engine's own frame; since a headless frame never draws unless
@@ -32,7 +34,8 @@ public:
     /// Starts everything at `width` × `height` pixels; false with the reason in `error`.
     bool Start(const std::filesystem::path& resources, int width, int height, std::string& error,
                Options options);
-    bool Start(const std::filesystem::path& resources, int width, int height, std::string& error);
+    /// Starts with the resources and window size of `arguments`; false with the reason printed.
+    bool Start(const InProcessArguments& arguments);
 
     /// One engine frame: input, clock, frame hooks (queued actions), systems, scene work.
     void Frame();
@@ -54,7 +57,8 @@ public:
 
     /// The frame count at which the queued actions last ran.
     long LastActionFrame() const;
-    int LoggedProblems() const;
+    /// A line on standard output with the number of warnings and errors logged, if any were.
+    void PrintLoggedProblems() const;
 
 private:
     struct Hook;

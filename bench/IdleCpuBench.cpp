@@ -151,11 +151,7 @@ bool Measure(const bench::BenchArguments& arguments, const std::filesystem::path
     }
     if (mainAt < 0.0 || !asked) {
         figures.reachedMain = mainAt >= 0.0;
-        std::fprintf(stderr, "bench: the app ended before both windows were read (exit %d%s)\n",
-                     run.exitStatus, run.timedOut ? ", killed at the time limit" : "");
-        for (const auto& line : run.lines) {
-            std::fprintf(stderr, "  | %s\n", line.text.c_str());
-        }
+        run.PrintFailure("the app ended before both windows were read");
         return false;
     }
     if (const auto* line = run.FindLine(FRAMES_DRAWN_MARK)) {
@@ -171,10 +167,7 @@ bool Measure(const bench::BenchArguments& arguments, const std::filesystem::path
 
 int main(int argc, char** argv) {
     bench::BenchArguments arguments;
-    std::string error;
-    if (!arguments.Parse(argc, argv, DEFAULT_ROUNDS, error)) {
-        std::fprintf(stderr, "error: %s\n%s", error.c_str(),
-                     bench::BenchArguments::Usage(argv[0]).c_str());
+    if (!arguments.Parse(argc, argv, DEFAULT_ROUNDS)) {
         return 1;
     }
     try {

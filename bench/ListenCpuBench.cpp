@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "bench/InProcessArguments.h"
+#include "bench/ScratchFolder.h"
 #include "engine/audio/AudioCapture.h"
 #include "engine/audio/SoundFileCapture.h"
 #include "engine/automation/ScriptRunner.h"
@@ -156,9 +156,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("InitScene");
     RunFor(SETTLE_SECONDS + 2.0);  // InitScene hands over after 2 s
 
-    const fs::path folder =
-        fs::temp_directory_path() / ("fingerhole_listen_cpu_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const bench::ScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     listen::test::WriteWav(folder / "silence.wav",
                            std::vector<float>(static_cast<size_t>(FILE_SECONDS * RATE), 0.0f), 1,
                            RATE, false);
@@ -188,6 +187,5 @@ int main(int argc, char** argv) {
         engine::AudioCapture::SetCurrent(microphone);
     }
     engine::Engine::Shutdown();
-    fs::remove_all(folder);
     return 0;
 }

@@ -129,12 +129,7 @@ bool Measure(const std::vector<std::string>& command, const bench::VideoSetup& v
             }
         });
     if (!run.started || run.exitStatus != 0) {
-        std::fprintf(stderr, "bench: %s failed: %s (exit %d%s)\n", command[0].c_str(),
-                     run.startError.c_str(), run.exitStatus,
-                     run.timedOut ? ", killed at the time limit" : "");
-        for (const auto& line : run.lines) {
-            std::fprintf(stderr, "  | %s\n", line.text.c_str());
-        }
+        run.PrintFailure(command[0] + " failed: " + run.startError);
         return false;
     }
     program.peakMib.Add(static_cast<double>(run.peakRssKib) / KIB_PER_MIB);
@@ -178,10 +173,7 @@ void PrintRow(const char* setup, const char* what, const Program& program, bool 
 
 int main(int argc, char** argv) {
     bench::BenchArguments arguments;
-    std::string error;
-    if (!arguments.Parse(argc, argv, DEFAULT_ROUNDS, error)) {
-        std::fprintf(stderr, "error: %s\n%s", error.c_str(),
-                     bench::BenchArguments::Usage(argv[0]).c_str());
+    if (!arguments.Parse(argc, argv, DEFAULT_ROUNDS)) {
         return 1;
     }
     try {

@@ -90,12 +90,8 @@ bool Record(const bench::ChildProcess::Result& run, const std::string& scene, do
 }
 
 void ShowFailure(const char* what, const bench::ChildProcess::Result& run) {
-    std::fprintf(stderr, "bench: %s: %s (exit %d%s)\n", what,
-                 run.started ? "no first-frame line" : run.startError.c_str(), run.exitStatus,
-                 run.timedOut ? ", killed at the time limit" : "");
-    for (const auto& line : run.lines) {
-        std::fprintf(stderr, "  | %s\n", line.text.c_str());
-    }
+    run.PrintFailure(std::string(what) + ": " +
+                     (run.started ? "no first-frame line" : run.startError));
 }
 
 bool RunBare(const bench::BenchArguments& arguments, const bench::VideoSetup& video,
@@ -152,10 +148,7 @@ void PrintRow(const char* setup, const char* what, const Figures& figures) {
 
 int main(int argc, char** argv) {
     bench::BenchArguments arguments;
-    std::string error;
-    if (!arguments.Parse(argc, argv, DEFAULT_ROUNDS, error)) {
-        std::fprintf(stderr, "error: %s\n%s", error.c_str(),
-                     bench::BenchArguments::Usage(argv[0]).c_str());
+    if (!arguments.Parse(argc, argv, DEFAULT_ROUNDS)) {
         return 1;
     }
     try {

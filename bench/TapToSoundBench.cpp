@@ -42,12 +42,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int taps = arguments.count;
-    const std::filesystem::path& resources = arguments.resources;
     try {
         bench::HeadlessMainScreen screen;
-        std::string error;
-        if (!screen.Start(resources, arguments.width, arguments.height, error)) {
-            std::fprintf(stderr, "error: %s\n", error.c_str());
+        if (!screen.Start(arguments)) {
             return 1;
         }
         bench::RecordingMixer mixer;
@@ -118,10 +115,7 @@ int main(int argc, char** argv) {
                     clip.empty() ? "none" : clip.c_str(),
                     framesBetween.Count() - static_cast<size_t>(silentAfter),
                     framesBetween.Count());
-        if (screen.LoggedProblems() > 0) {
-            std::printf("warning: the run logged %d warnings or errors (above, on stderr)\n",
-                        screen.LoggedProblems());
-        }
+        screen.PrintLoggedProblems();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -24,8 +24,7 @@ engine::SceneObject* PickerEntry::Create(const std::string& templatePath,
     engine::SceneObject* labelObject = entry->Child(1);
     engine::Text* label = labelObject ? labelObject->GetComponent<engine::Text>() : nullptr;
     if (label) {
-        const auto translated = localization::Localization::GetTranslation(labelPhrase);
-        label->text = translated && !translated->empty() ? *translated : labelPhrase;
+        label->text = localization::Localization::PhraseOr(labelPhrase, labelPhrase);
     } else {
         engine::Log::Error("list entry '" + templatePath + "' has no label as its second child");
     }

@@ -70,23 +70,38 @@ float PianoExtent(const MainScreenLayout::Blocks& blocks, float room) {
     return std::clamp(room, std::min(blocks.smallestPiano, blocks.piano), blocks.piano);
 }
 
+/// The band less a gap along each edge, from the canvas centre, y up: where an arrangement's
+/// blocks go.
+struct Room {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+
+    float Width() const { return right - left; }
+    float Height() const { return top - bottom; }
+    float Middle() const { return (top + bottom) * 0.5f; }
+};
+
+Room RoomIn(const MainScreenLayout::Band& band) {
+    constexpr float G = MainScreenLayout::GAP;
+    return {band.LeftEdge() + G, band.RightEdge() - G, band.TopEdge() - G, band.BottomEdge() + G};
+}
+
 MainScreenLayout::Plan Upright(const MainScreenLayout::Blocks& blocks,
                                const MainScreenLayout::Band& band) {
     constexpr float G = MainScreenLayout::GAP;
-    const float top = band.TopEdge();
-    const float bottom = band.BottomEdge();
-    const float height = top - bottom;
-    const float width = band.canvas.x - 2.0f * G;
+    const Room room = RoomIn(band);
     MainScreenLayout::Plan plan;
     if (band.pianoShown) {
         // The piano stands on the band's bottom; the chart area keeps to the room above it.
         const float acrossLimit =
-            std::min(MainScreenLayout::UPRIGHT_MAX_CHART_SCALE, width / blocks.chart.x);
+            std::min(MainScreenLayout::UPRIGHT_MAX_CHART_SCALE, room.Width() / blocks.chart.x);
         const float held = HeldChart(blocks, band, acrossLimit);
-        plan.pianoExtent = PianoExtent(blocks, height - 2.0f * G - blocks.chart.y * held);
-        const float above = height - plan.pianoExtent - 2.0f * G;
+        plan.pianoExtent = PianoExtent(blocks, room.Height() - blocks.chart.y * held);
+        const float above = room.Height() - plan.pianoExtent;
         plan.chartScale = AtLeastSmallest(std::min(acrossLimit, above / blocks.chart.y));
-        plan.chartCentre = {0.0f, (top + bottom + plan.pianoExtent) * 0.5f};
+        plan.chartCentre = {0.0f, room.Middle() + plan.pianoExtent * 0.5f};
         // The staff is hidden behind the piano; it keeps the place it has without it.
         MainScreenLayout::Band bare = band;
         bare.pianoShown = false;
@@ -95,13 +110,14 @@ MainScreenLayout::Plan Upright(const MainScreenLayout::Blocks& blocks,
         plan.staffCentre = without.staffCentre;
         return plan;
     }
-    const Shares shares = Share(height - 3.0f * G, blocks.chart.y, blocks.staff.y,
-                                {width / blocks.chart.x, width / blocks.staff.x},
+    const Shares shares = Share(room.Height() - G, blocks.chart.y, blocks.staff.y,
+                                {room.Width() / blocks.chart.x, room.Width() / blocks.staff.x},
                                 MainScreenLayout::UPRIGHT_MAX_CHART_SCALE);
     plan.chartScale = shares.chart;
     plan.staffScale = shares.staff;
-    plan.chartCentre = {0.0f, top - shares.gap - blocks.chart.y * shares.chart * 0.5f};
-    plan.staffCentre = {0.0f, bottom + shares.gap + blocks.staff.y * shares.staff * 0.5f};
+    plan.chartCentre = {0.0f, band.TopEdge() - shares.gap - blocks.chart.y * shares.chart * 0.5f};
+    plan.staffCentre = {0.0f,
+                        band.BottomEdge() + shares.gap + blocks.staff.y * shares.staff * 0.5f};
     return plan;
 }
 
@@ -109,33 +125,31 @@ MainScreenLayout::Plan Upright(const MainScreenLayout::Blocks& blocks,
 MainScreenLayout::Plan InRow(const MainScreenLayout::Blocks& blocks,
                              const MainScreenLayout::Band& band) {
     constexpr float G = MainScreenLayout::GAP;
-    const float top = band.TopEdge();
-    const float bottom = band.BottomEdge();
-    const float height = top - bottom - 2.0f * G;
-    const float heightLimit = height / blocks.chart.y;
+    const Room room = RoomIn(band);
+    const float heightLimit = room.Height() / blocks.chart.y;
     MainScreenLayout::Plan plan;
     if (band.pianoShown) {
         const float held =
             HeldChart(blocks, band, std::min(MainScreenLayout::WIDE_MAX_CHART_SCALE, heightLimit));
         plan.pianoExtent =
-            PianoExtent(blocks, band.canvas.x - 4.0f * G - blocks.chart.x * held -
+            PianoExtent(blocks, room.Width() - 2.0f * G - blocks.chart.x * held -
                                     blocks.staff.x * MainScreenLayout::MIN_STAFF_SCALE);
-        plan.pianoLength = top - bottom - 2.0f * G;
-        plan.pianoMiddle = (top + bottom) * 0.5f;
+        plan.pianoLength = room.Height();
+        plan.pianoMiddle = room.Middle();
     }
     // The turned piano stands at the right edge, a gap clear of the staff.
-    const float width = band.canvas.x - (band.pianoShown ? plan.pianoExtent + G : 0.0f);
-    const Shares shares =
-        Share(width - 3.0f * G, blocks.chart.x, blocks.staff.x,
-              {heightLimit, height / blocks.staff.y}, MainScreenLayout::WIDE_MAX_CHART_SCALE);
+    const float width = room.Width() - (band.pianoShown ? plan.pianoExtent + G : 0.0f);
+    const Shares shares = Share(width - G, blocks.chart.x, blocks.staff.x,
+                                {heightLimit, room.Height() / blocks.staff.y},
+                                MainScreenLayout::WIDE_MAX_CHART_SCALE);
     const float chartWidth = blocks.chart.x * shares.chart;
-    const float left = -band.canvas.x * 0.5f;
-    const float middle = (top + bottom) * 0.5f;
+    const float left = band.LeftEdge();
     plan.chartScale = shares.chart;
     plan.staffScale = shares.staff;
-    plan.chartCentre = {left + shares.gap + chartWidth * 0.5f, middle};
+    plan.chartCentre = {left + shares.gap + chartWidth * 0.5f, room.Middle()};
     plan.staffCentre = {
-        left + 2.0f * shares.gap + chartWidth + blocks.staff.x * shares.staff * 0.5f, middle};
+        left + 2.0f * shares.gap + chartWidth + blocks.staff.x * shares.staff * 0.5f,
+        room.Middle()};
     return plan;
 }
 
@@ -144,30 +158,24 @@ MainScreenLayout::Plan InRow(const MainScreenLayout::Blocks& blocks,
 MainScreenLayout::Plan StaffOverPiano(const MainScreenLayout::Blocks& blocks,
                                       const MainScreenLayout::Band& band) {
     constexpr float G = MainScreenLayout::GAP;
-    const float top = band.TopEdge();
-    const float bottom = band.BottomEdge();
-    const float height = top - bottom - 2.0f * G;
+    const Room room = RoomIn(band);
     const float smallest = std::min(blocks.smallestPiano, blocks.piano);
     MainScreenLayout::Plan plan;
     plan.staffOverPiano = true;
-    plan.chartScale =
-        AtLeastSmallest(std::min({MainScreenLayout::WIDE_MAX_CHART_SCALE, height / blocks.chart.y,
-                                  (band.canvas.x - 2.0f * G - smallest) / blocks.chart.x}));
+    plan.chartScale = AtLeastSmallest(
+        std::min({MainScreenLayout::WIDE_MAX_CHART_SCALE, room.Height() / blocks.chart.y,
+                  (room.Width() - smallest) / blocks.chart.x}));
     const float chartWidth = blocks.chart.x * plan.chartScale;
-    const float column = band.canvas.x - 2.0f * G - chartWidth;
+    const float column = room.Width() - chartWidth;
     plan.pianoExtent = std::min(blocks.piano, column);
     plan.staffScale =
         AtLeastSmallest(std::min({MainScreenLayout::MAX_STAFF_SCALE, (column - G) / blocks.staff.x,
-                                  (height - G - blocks.shortestPiano) / blocks.staff.y}));
+                                  (room.Height() - G - blocks.shortestPiano) / blocks.staff.y}));
     const float staffHeight = blocks.staff.y * plan.staffScale;
-    const float left = -band.canvas.x * 0.5f;
-    const float right = band.canvas.x * 0.5f;
-    // What the column leaves free across shares out between the edge gap and the chart's.
-    const float spare = (band.canvas.x - 2.0f * G - chartWidth - column) * 0.5f;
-    plan.chartCentre = {left + G + spare + chartWidth * 0.5f, (top + bottom) * 0.5f};
-    plan.staffCentre = {right - column * 0.5f, top - G - staffHeight * 0.5f};
-    plan.pianoLength = height - G - staffHeight;
-    plan.pianoMiddle = bottom + G + plan.pianoLength * 0.5f;
+    plan.chartCentre = {room.left + chartWidth * 0.5f, room.Middle()};
+    plan.staffCentre = {band.RightEdge() - column * 0.5f, room.top - staffHeight * 0.5f};
+    plan.pianoLength = room.Height() - G - staffHeight;
+    plan.pianoMiddle = room.bottom + plan.pianoLength * 0.5f;
     return plan;
 }
 
@@ -192,9 +200,9 @@ MainScreenLayout::Plan MainScreenLayout::PlanFor(Arrangement arrangement, const 
     return arrangement == Arrangement::Wide ? Wide(blocks, band) : Upright(blocks, band);
 }
 
-MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Blocks& wide,
-                                                     const Band& band) {
-    const auto score = [&band](Arrangement arrangement, const Blocks& blocks) {
+MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, const Band& uprightBand,
+                                                     const Blocks& wide, const Band& wideBand) {
+    const auto score = [](Arrangement arrangement, const Blocks& blocks, const Band& band) {
         // Keeping the chart above its floor counts before any difference in scales.
         const float cap =
             arrangement == Arrangement::Wide ? WIDE_MAX_CHART_SCALE : UPRIGHT_MAX_CHART_SCALE;
@@ -210,7 +218,8 @@ MainScreenLayout::Arrangement MainScreenLayout::Best(const Blocks& upright, cons
         }
         return total;
     };
-    return score(Arrangement::Wide, wide) > score(Arrangement::Upright, upright)
+    return score(Arrangement::Wide, wide, wideBand) >
+                   score(Arrangement::Upright, upright, uprightBand)
                ? Arrangement::Wide
                : Arrangement::Upright;
 }
@@ -219,6 +228,7 @@ MainScreenLayout::Band MainScreenLayout::CurrentBand() const {
     Band band;
     band.canvas = _canvas ? _canvas->Size() : glm::vec2(0.0f);
     band.top = _topInset;
+    band.sides = _sideInset;
     band.bottom = _ads && _ads->IsBannerShown() ? _bannerHeight : 0.0f;
     band.pianoShown = _piano && _piano->ActiveInHierarchy();
     return band;
@@ -273,8 +283,11 @@ void MainScreenLayout::PlacePiano(const Band& band, const Plan& plan) {
     if (std::abs(current.y - scale) > TOLERANCE) {
         piano->localScale = glm::vec3(scale * squeeze, scale, current.z);
     }
-    if (std::abs(piano->anchoredPosition.y - plan.pianoMiddle) > TOLERANCE) {
-        piano->anchoredPosition.y = plan.pianoMiddle;
+    // Its key fronts on the band's right edge.
+    const glm::vec2 position(-band.sides, plan.pianoMiddle);
+    if (glm::any(
+            glm::greaterThan(glm::abs(piano->anchoredPosition - position), glm::vec2(TOLERANCE)))) {
+        piano->anchoredPosition = position;
     }
     if (_turnedPianoAligner) {
         _turnedPianoAligner->_margin =
@@ -287,6 +300,7 @@ void MainScreenLayout::DumpFields(nlohmann::json& out) const {
     const Band band = CurrentBand();
     out["bandTop"] = band.top;
     out["bandBottom"] = band.bottom;
+    out["bandSides"] = band.sides;
     if (band.pianoShown && _blocks.chart.x > 0.0f && _blocks.staff.x > 0.0f) {
         out["staffOverPiano"] = PlanFor(_arrangement, _blocks, band).staffOverPiano;
     }

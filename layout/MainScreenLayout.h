@@ -43,16 +43,20 @@ public:
         float chartFloor = 0.0f;
     };
 
-    /// The band: the canvas size and what the top bar and the bottom strip take of it.
+    /// The band: the canvas size and what the top bar and the bottom strip take of it, and what
+    /// is kept free along each side (a turned phone's notch).
     struct Band {
         glm::vec2 canvas{0.0f};
         float top = 0.0f;
         float bottom = 0.0f;
+        float sides = 0.0f;
         bool pianoShown = false;
 
         /// The band's edges from the canvas centre, y up.
         float TopEdge() const { return canvas.y * 0.5f - top; }
         float BottomEdge() const { return -canvas.y * 0.5f + bottom; }
+        float LeftEdge() const { return -canvas.x * 0.5f + sides; }
+        float RightEdge() const { return canvas.x * 0.5f - sides; }
     };
 
     /// Scales and centres (from the canvas centre, y up) of the chart area and the staff; the
@@ -80,15 +84,19 @@ public:
     static Plan PlanFor(Arrangement arrangement, const Blocks& blocks, const Band& band);
     /// How much the staff's scale counts beside the chart's when arrangements are compared.
     static constexpr float STAFF_WEIGHT = 0.25f;
-    /// The arrangement that fits the band better, with the piano hidden and shown alike: one
-    /// that keeps the chart above its floor first, then the chart's scale, the staff's
-    /// settling near ties (upright when equal).
-    static Arrangement Best(const Blocks& upright, const Blocks& wide, const Band& band);
+    /// The arrangement that fits better, each in its band (a notch takes the top of an upright
+    /// screen, the sides of a turned one), with the piano hidden and shown alike: one that keeps
+    /// the chart above its floor first, then the chart's scale, the staff's settling near ties
+    /// (upright when equal).
+    static Arrangement Best(const Blocks& upright, const Band& uprightBand, const Blocks& wide,
+                            const Band& wideBand);
 
     Arrangement _arrangement = Arrangement::Upright;
     Blocks _blocks;
     /// Canvas units the top bar takes, a notch's drop included.
     float _topInset = 0.0f;
+    /// Canvas units kept free along the left and the right edge (a notch at a side).
+    float _sideInset = 0.0f;
     /// The strip a shown banner covers.
     float _bannerHeight = 0.0f;
     engine::Ref<engine::RectTransform> _canvas;

@@ -34,6 +34,16 @@ void OnEach(const std::vector<engine::Ref<engine::Button>>& buttons,
     }
 }
 
+/// Presses the first of the buttons that shows and takes taps, as a tap on it would.
+void PressShown(const std::vector<engine::Ref<engine::Button>>& buttons) {
+    for (const auto& button : buttons) {
+        if (button && button->interactable && button->IsActiveAndEnabled()) {
+            button->onClick.Invoke();
+            return;
+        }
+    }
+}
+
 void OnOne(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
     if (button) {
         button->onClick.AddListener(std::move(handler));
@@ -141,6 +151,13 @@ void InputController::ReadDesktopKeys() {
     }
     if (engine::Input::GetKeyDown("N")) {
         OnBtnNamingClick();
+    }
+    if (engine::Input::GetKeyDown("L")) {
+        PressShown(btnListen);
+    }
+    if (engine::Input::GetKeyDown("D")) {
+        OnPracticeButtonClick();
+        return;
     }
     if (IsPageOpen()) {
         return;

@@ -15,8 +15,8 @@ class KeyboardController;
 /// Turns the main screen's buttons into calls on the controller and the view, and reads the keys
 /// every frame: the back key (Escape) closes the rate dialog or an open page and otherwise leaves
 /// the app, the S key saves a screenshot ("test.png"), and the desktop keys (arrows, Space,
-/// Return, Page Up / Down, P, I, N, + and −) do what the buttons they stand for do. A key whose
-/// button lies under an open page or the rate dialog does nothing, as a tap on it would.
+/// Return, Page Up / Down, P, I, N, L, D, + and −) do what the buttons they stand for do. A key
+/// whose button lies under an open page or the rate dialog does nothing, as a tap on it would.
 class InputController : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> btnNaming;
@@ -43,6 +43,8 @@ public:
     /// (shown and hidden by activation; it closes itself from its own buttons).
     std::vector<engine::Ref<engine::Button>> btnPractice;
     engine::Ref<engine::SceneObject> practicePage;
+    /// The listen buttons of both top bars; the L key presses the one shown.
+    std::vector<engine::Ref<engine::Button>> btnListen;
 
     /// Play, or stop what sounds.
     void OnBtnPlayClick();

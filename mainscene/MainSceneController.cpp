@@ -83,8 +83,7 @@ void MainSceneController::Start() {
     // Every instrument's title takes the size at which the longest of them fits.
     if (engine::Text* title = outputController->txnNotesType.Get()) {
         for (const Flute& flute : flutes) {
-            title->fitTogether.push_back(
-                localization::Localization::GetTranslation(flute.name).value_or(""));
+            title->fitTogether.push_back(localization::Localization::PhraseOr(flute.name, ""));
         }
     }
     const int a =
@@ -219,8 +218,7 @@ void MainSceneController::SetFluteByName(const std::string& name, bool generateK
             break;
         }
     }
-    outputController->UpdateFluteName(
-        localization::Localization::GetTranslation(currentFlute->name).value_or(""));
+    outputController->UpdateFluteName(localization::Localization::PhraseOr(currentFlute->name, ""));
     outputController->SetKeyedHoles(*currentFlute);
     outputController->SetFingeringPageActiveState(false);
     outputController->SetIsFingeringPageActive(false);

@@ -188,8 +188,8 @@ void OutputController::ShowVariantLabel(const Note& note, int variant) {
     if (note.noteVariants.size() > 1) {
         variantsPanel->SetActive(true);
         if (txtVariant) {
-            const auto word = localization::Localization::GetTranslation("Variant");
-            txtVariant->text = word.value_or("") + std::to_string(variant + 1);
+            txtVariant->text =
+                localization::Localization::PhraseOr("Variant", "") + std::to_string(variant + 1);
         }
     } else {
         variantsPanel->SetActive(false);

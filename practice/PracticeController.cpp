@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "listen/Listener.h"
 #include "listen/NotePitch.h"
 #include "mainscene/AudioController.h"
@@ -19,25 +20,27 @@
 
 namespace practice {
 
+using localization::Localization;
+
 namespace {
 
-std::string Phrase(const char* name, const char* fallback) {
-    return localization::Localization::GetTranslation(name).value_or(fallback);
-}
-
-/// The phrase with "{name}" replaced by `value`.
-std::string Filled(std::string text, const std::string& name, const std::string& value) {
-    const std::string mark = "{" + name + "}";
-    if (const auto at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
-}
+/// How much of a greyed-out name shows.
+constexpr float GREYED_ALPHA = 0.35f;
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* target = object.Get()) {
         target->SetActive(active);
     }
+}
+
+/// The name with its spaces made no-break spaces, so a list of names wraps between names and
+/// never inside one ("F♯ / G♭").
+std::string Unbroken(std::string name) {
+    std::string result;
+    for (char c : name) {
+        result += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    }
+    return result;
 }
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
@@ -52,6 +55,15 @@ void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> ca
     }
 }
 
+/// A name of "name it" that takes taps, or one greyed out after a miss (its fade, when it has
+/// one, shows which).
+void SetAnswerable(engine::Button& button, bool answerable) {
+    button.interactable = answerable;
+    if (auto* fade = button.GetComponent<engine::CanvasGroup>()) {
+        fade->alpha = answerable ? 1.0f : GREYED_ALPHA;
+    }
+}
+
 HoleCover NextCover(HoleCover cover, bool halfAllowed) {
     switch (cover) {
         case HoleCover::Open:
@@ -61,6 +73,21 @@ HoleCover NextCover(HoleCover cover, bool halfAllowed) {
         default:
             return HoleCover::Open;
     }
+}
+
+/// Per hole, whether some fingering of the instrument half-closes it.
+std::vector<bool> HalfCoverableHoles(const Flute& flute) {
+    std::vector<bool> coverable(PracticeSession::HOLE_COUNT, false);
+    for (const Note& note : flute.notes) {
+        for (const NoteVariants& variant : note.noteVariants) {
+            const PracticeSession::Fingering fingering =
+                PracticeSession::FingeringOf(variant.holesIndexes);
+            for (int hole = 0; hole < PracticeSession::HOLE_COUNT; ++hole) {
+                coverable[hole] = coverable[hole] || fingering[hole] == HoleCover::Half;
+            }
+        }
+    }
+    return coverable;
 }
 
 }  // namespace
@@ -76,6 +103,7 @@ void PracticeController::Awake() {
     for (int hole = 0; hole < static_cast<int>(holeButtons.size()); ++hole) {
         OnClick(holeButtons[hole], [this, hole] { OnHoleClick(hole); });
     }
+    OnClick(btnShowFingering, [this] { OnShowFingeringClick(); });
     OnClick(btnPracticeCheck, [this] { OnCheckClick(); });
     OnClick(btnPracticeNext, [this] { AskNext(); });
     for (int choice = 0; choice < static_cast<int>(btnAnswers.size()); ++choice) {
@@ -154,9 +182,10 @@ void PracticeController::ChooseRange(PracticeRange chosen) {
     for (int index : PracticeSession::NotesOf(*flute, range)) {
         keys.push_back(LeitnerSchedule::Key(flute->name, flute->notes[index].name));
     }
-    SetText(txtDue, Filled(Filled(Phrase("PracticeDue", "{due} of {count} notes are due"), "due",
-                                  std::to_string(schedule.DueCount(keys, Now()))),
-                           "count", std::to_string(keys.size())));
+    SetText(txtDue, Localization::Fill(
+                        Localization::PhraseOr("PracticeDue", "{due} of {count} notes are due"),
+                        {{"due", std::to_string(schedule.DueCount(keys, Now()))},
+                         {"count", std::to_string(keys.size())}}));
 }
 
 void PracticeController::StartDrill(PracticeDrill drill) {
@@ -166,6 +195,7 @@ void PracticeController::StartDrill(PracticeDrill drill) {
     }
     session = std::make_unique<PracticeSession>(*flute, schedule, drill, range, seed++);
     session->SetNamer([this](const Note& note) { return NameOf(note); });
+    halfCoverable = HalfCoverableHoles(*flute);
     ShowKeys(holeLooks, *flute);
     ShowKeys(answerHoleLooks, *flute);
     SetActive(chooser, false);
@@ -187,9 +217,11 @@ void PracticeController::ShowQuestion() {
     const Note& note = CurrentFlute()->notes[session->CurrentNote()];
     const bool nameIt = drill == PracticeDrill::NameIt;
     SetText(txtPracticeQuestion,
-            drill == PracticeDrill::FingerIt ? Phrase("PracticeFingerQuestion", "Finger this note")
-            : nameIt ? Phrase("PracticeNameQuestion", "Which note is this fingering?")
-                     : Phrase("PracticePlayQuestion", "Play this note"));
+            drill == PracticeDrill::FingerIt
+                ? Localization::PhraseOr("PracticeFingerQuestion", "Finger this note")
+            : nameIt
+                ? Localization::PhraseOr("PracticeNameQuestion", "Which note is this fingering?")
+                : Localization::PhraseOr("PracticePlayQuestion", "Play this note"));
     SetText(txtPracticeNote, nameIt ? std::string() : NameOf(note));
     SetText(txtPracticeFeedback, "");
     SetActive(staffCard, !nameIt);
@@ -197,6 +229,9 @@ void PracticeController::ShowQuestion() {
     entered = nameIt ? PracticeSession::FingeringOf(note.noteVariants.front().holesIndexes)
                      : PracticeSession::Fingering(PracticeSession::HOLE_COUNT, HoleCover::Open);
     SetActive(chart, drill != PracticeDrill::PlayIt);
+    if (btnShowFingering) {
+        btnShowFingering->GetSceneObject().SetActive(drill == PracticeDrill::PlayIt);
+    }
     ShowFingering(holes, entered);
     for (const auto& button : holeButtons) {
         if (engine::Button* target = button.Get()) {
@@ -215,7 +250,7 @@ void PracticeController::ShowQuestion() {
         const bool shown = nameIt && i < static_cast<int>(choices.size());
         if (engine::Button* button = btnAnswers[i].Get()) {
             button->GetSceneObject().SetActive(shown);
-            button->interactable = true;
+            SetAnswerable(*button, true);
         }
         if (shown && i < static_cast<int>(txtAnswers.size())) {
             SetText(txtAnswers[i], NameOf(CurrentFlute()->notes[choices[i]]));
@@ -248,23 +283,8 @@ void PracticeController::OnHoleClick(int hole) {
     if (!session || session->Answered() || hole >= static_cast<int>(entered.size())) {
         return;
     }
-    entered[hole] = NextCover(entered[hole], HalfMakesSense(hole));
+    entered[hole] = NextCover(entered[hole], halfCoverable[hole]);
     ShowFingering(holes, entered);
-}
-
-bool PracticeController::HalfMakesSense(int hole) const {
-    const Flute* flute = CurrentFlute();
-    if (!flute) {
-        return false;
-    }
-    for (const Note& note : flute->notes) {
-        for (const NoteVariants& variant : note.noteVariants) {
-            if (PracticeSession::FingeringOf(variant.holesIndexes)[hole] == HoleCover::Half) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 void PracticeController::OnCheckClick() {
@@ -293,11 +313,24 @@ void PracticeController::OnAnswerClick(int choice) {
         // The right name stays pressable-looking; the others go grey.
         for (int i = 0; i < static_cast<int>(btnAnswers.size()); ++i) {
             if (engine::Button* button = btnAnswers[i].Get()) {
-                button->interactable = session->Choices()[i] == session->CurrentNote();
+                SetAnswerable(*button, session->Choices()[i] == session->CurrentNote());
             }
         }
     }
     Judge(right);
+}
+
+void PracticeController::OnShowFingeringClick() {
+    if (!session || session->Drill() != PracticeDrill::PlayIt) {
+        return;
+    }
+    // Once the note is answered the hint only shows it, the verdict stays.
+    session->UseHint();
+    entered = PracticeSession::FingeringOf(
+        CurrentFlute()->notes[session->CurrentNote()].noteVariants.front().holesIndexes);
+    ShowFingering(holes, entered);
+    SetActive(chart, true);
+    btnShowFingering->GetSceneObject().SetActive(false);
 }
 
 void PracticeController::OnHeard() {
@@ -307,6 +340,11 @@ void PracticeController::OnHeard() {
     const listen::Hearing& heard = listener->Heard();
     if (heard.matched) {
         Judge(session->AnswerPlayed(true, Now()));
+        if (session->Hinted()) {
+            SetText(txtPracticeFeedback,
+                    Localization::PhraseOr("PracticeRightWithHint",
+                                           "Right, with the hint: it comes back soon."));
+        }
         listener->StopListening();
         return;
     }
@@ -323,14 +361,15 @@ void PracticeController::OnHeard() {
             }
         }
         SetText(txtPracticeFeedback,
-                Filled(Phrase("PracticeHeard", "Heard: {note}"), "note", name));
+                Localization::Fill(Localization::PhraseOr("PracticeHeard", "Heard: {note}"),
+                                   {{"note", name}}));
     }
 }
 
 void PracticeController::Judge(bool right) {
     Save();
-    SetText(txtPracticeFeedback,
-            right ? Phrase("PracticeRight", "Right!") : Phrase("PracticeWrong", "Not quite."));
+    SetText(txtPracticeFeedback, right ? Localization::PhraseOr("PracticeRight", "Right!")
+                                       : Localization::PhraseOr("PracticeWrong", "Not quite."));
     if (btnPracticeCheck) {
         btnPracticeCheck->GetSceneObject().SetActive(false);
     }
@@ -347,8 +386,9 @@ void PracticeController::ShowScore() {
     std::string score =
         std::to_string(session->Score()) + " / " + std::to_string(PracticeSession::QUESTION_COUNT);
     if (session->Streak() > 1) {
-        score += "  ·  " + Filled(Phrase("PracticeStreak", "streak {count}"), "count",
-                                  std::to_string(session->Streak()));
+        score +=
+            "  ·  " + Localization::Fill(Localization::PhraseOr("PracticeStreak", "streak {count}"),
+                                         {{"count", std::to_string(session->Streak())}});
     }
     SetText(txtPracticeScore, score);
 }
@@ -362,16 +402,18 @@ void PracticeController::ShowSummary() {
     if (!session) {
         return;
     }
-    std::string text = Filled(Phrase("PracticeSummary", "You answered {score} of 10."), "score",
-                              std::to_string(session->Score()));
+    std::string text = Localization::Fill(
+        Localization::PhraseOr("PracticeSummary", "You got {score} of 10 right."),
+        {{"score", std::to_string(session->Score())}});
     if (session->ToReview().empty()) {
-        text += '\n' + Phrase("PracticeNothingToReview", "Nothing to review: well done!");
+        text += '\n' +
+                Localization::PhraseOr("PracticeNothingToReview", "Nothing to review: well done!");
     } else {
         std::string notes;
         for (int index : session->ToReview()) {
-            notes += (notes.empty() ? "" : ", ") + NameOf(CurrentFlute()->notes[index]);
+            notes += (notes.empty() ? "" : ", ") + Unbroken(NameOf(CurrentFlute()->notes[index]));
         }
-        text += '\n' + Phrase("PracticeReview", "To review:") + ' ' + notes;
+        text += '\n' + Localization::PhraseOr("PracticeReview", "To review:") + ' ' + notes;
     }
     SetText(txtPracticeSummary, text);
 }
@@ -424,6 +466,7 @@ void PracticeController::DumpFields(nlohmann::json& out) const {
                       {"score", session->Score()},
                       {"streak", session->Streak()},
                       {"answered", session->Answered()},
+                      {"hinted", session->Hinted()},
                       {"note", flute && current >= 0 ? flute->notes[current].name : ""}};
     nlohmann::json boxes = nlohmann::json::object();
     for (const std::string& key : session->Keys()) {

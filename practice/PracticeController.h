@@ -60,6 +60,9 @@ public:
     engine::Ref<engine::SceneObject> answerChart;
     std::vector<engine::Ref<engine::SceneObject>> answerHoles;
     std::vector<engine::Ref<HoleLook>> answerHoleLooks;
+    /// In "play it", the card over the chart's place that shows the note's fingering there; a
+    /// note played after that counts as missed.
+    engine::Ref<engine::Button> btnShowFingering;
     engine::Ref<engine::Button> btnPracticeCheck;
     engine::Ref<engine::Button> btnPracticeNext;
     /// The four names of "name it", and their labels.
@@ -102,6 +105,7 @@ private:
     void OnHoleClick(int hole);
     void OnCheckClick();
     void OnAnswerClick(int choice);
+    void OnShowFingeringClick();
     void OnHeard();
     void Judge(bool right);
     void ShowScore();
@@ -109,8 +113,6 @@ private:
     void Save() const;
     /// Seconds for the schedule: the wall clock in a windowed run, game time headless.
     std::int64_t Now() const;
-    /// Whether hole `hole` may be half covered on this instrument (some fingering half-closes it).
-    bool HalfMakesSense(int hole) const;
     const Flute* CurrentFlute() const;
     std::string NameOf(const Note& note) const;
     static void ShowFingering(const std::vector<engine::Ref<engine::SceneObject>>& chartHoles,
@@ -123,6 +125,9 @@ private:
     std::unique_ptr<PracticeSession> session;
     PracticeRange range = PracticeRange::LeftHand;
     PracticeSession::Fingering entered;
+    /// Per hole, whether the drill's instrument half-closes it in some fingering (and a tap may
+    /// half cover it); worked out as the drill starts.
+    std::vector<bool> halfCoverable;
     unsigned seed = 1;
     int listenerSubscription = 0;
 };

@@ -20,7 +20,7 @@ enum class PracticeRange {
     /// Every note of the instrument.
     Whole,
     /// The first notes a beginner learns: those whose usual fingering needs only the left hand
-    /// (thumb and the three upper holes), at most BEGINNER_NOTES of them.
+    /// (thumb and the three upper holes), each closed fully, at most BEGINNER_NOTES of them.
     LeftHand,
 };
 
@@ -66,9 +66,13 @@ public:
     /// once: later calls for the same question change nothing and repeat the first verdict.
     bool AnswerFingering(const Fingering& holes, std::int64_t now);
     bool AnswerName(int noteIndex, std::int64_t now);
-    /// For "play it": the listener's verdict.
+    /// For "play it": the listener's verdict. A note played after its hint counts as missed.
     bool AnswerPlayed(bool matched, std::int64_t now);
     bool Answered() const { return answered; }
+    /// The learner looked at the current note's fingering before answering; false once
+    /// answered, when the hint can no longer change the verdict.
+    bool UseHint();
+    bool Hinted() const { return hinted; }
 
     PracticeDrill Drill() const { return drill; }
     int Asked() const { return asked; }
@@ -98,6 +102,7 @@ private:
     std::vector<int> choices;
     int asked = 0;
     bool answered = false;
+    bool hinted = false;
     bool lastVerdict = false;
     int score = 0;
     int streak = 0;

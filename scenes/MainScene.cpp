@@ -49,6 +49,21 @@ constexpr float LOGO_FROM_FRAME_TOP = -1250.0f;
 /// The mark's centre from the card's right edge and above the card's centre.
 constexpr glm::vec2 LOGO_ON_STAFF{-70.0f, 190.0f};
 constexpr glm::vec2 LOGO_SIZE{64.0f, 64.0f};
+
+/// Moves the bar's elements that hang on its left or right edge `inset` units in from it.
+void KeepEndsClear(engine::RectTransform& bar, float inset) {
+    for (const auto& child : bar.GetSceneObject().Children()) {
+        engine::RectTransform* rect = child->GetRectTransform();
+        if (!rect || rect->anchorMin.x != rect->anchorMax.x) {
+            continue;
+        }
+        if (rect->anchorMin.x == 0.0f) {
+            rect->anchoredPosition.x += inset;
+        } else if (rect->anchorMin.x == 1.0f) {
+            rect->anchoredPosition.x -= inset;
+        }
+    }
+}
 }  // namespace
 
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
@@ -65,8 +80,10 @@ void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject&,
         LOGO_SIZE);
     SceneBuilder::AddImage(logo, Palette::CREAM, "Pictures/logo")->raycastTarget = false;
 
+    // Upright a notch is at the top; wide, the phone is turned and the notch at a side.
+    const bool notchAtTop = notchedScreen && !screen.wide;
     auto* aligner = engine::SceneObject::Create("ObjectsAligner")->AddComponent<ObjectsAligner>();
-    aligner->isIphoneX = notchedScreen;
+    aligner->isIphoneX = notchAtTop;
     aligner->topBar2D = screen.topBar2D;
     aligner->topBar3D = screen.topBar3D;
     aligner->textPositionCamera3D = screen.textPositionCamera3D;
@@ -75,12 +92,19 @@ void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject&,
     aligner->txtVariant = screen.txtVariant;
     aligner->btnNotesType = screen.btnNotesType;
 
-    // On a notched screen the top bar comes down, and the pages, which drop from it, with it
-    // (the screen's layout keeps the blocks below it).
-    if (notchedScreen) {
+    // With the notch at the top the top bar comes down, and the pages, which drop from it, with
+    // it (the screen's layout keeps the blocks below it).
+    if (notchAtTop) {
         const float drop = ObjectsAligner::NOTCHED_TOP_BAR_Y - screen.topBar2D->anchoredPosition.y;
         for (engine::SceneObject* page : {screen.fingeringPage, screen.namingPage}) {
             page->GetRectTransform()->anchoredPosition.y += drop;
+        }
+    }
+    // With the notch at a side the bars keep their place, and their end buttons come in clear
+    // of it (the screen's layout keeps the blocks clear of both sides).
+    if (notchedScreen && screen.wide) {
+        for (engine::RectTransform* bar : {screen.topBar2D, screen.topBar3D}) {
+            KeepEndsClear(*bar, MainScreenView::NOTCH_DEPTH);
         }
     }
 }

@@ -93,10 +93,15 @@ constexpr ::MainScene::MainScreenLayout::Blocks WIDE_BLOCKS{
     CHART_HOLD,
     SHORTEST_TURNED_PIANO};
 
-/// Canvas units the top bar takes from the top: on a notched screen it comes down.
-float TopInset() {
-    return TopBarView::HEIGHT -
-           (MainScene::notchedScreen ? ObjectsAligner::NOTCHED_TOP_BAR_Y : 0.0f);
+/// Canvas units the top bar takes from the top: on an upright notched screen it comes down.
+float TopInset(bool landscape) {
+    return TopBarView::HEIGHT +
+           (MainScene::notchedScreen && !landscape ? MainScreenView::NOTCH_DEPTH : 0.0f);
+}
+
+/// Canvas units kept free along each side: a turned notched screen's notch.
+float SideInset(bool landscape) {
+    return MainScene::notchedScreen && landscape ? MainScreenView::NOTCH_DEPTH : 0.0f;
 }
 
 /// What the sections made, for the field assignments at the end.
@@ -265,7 +270,8 @@ void BuildLayout(engine::SceneObject& canvas, const Screen& screen, bool landsca
     layout->_arrangement = landscape ? ::MainScene::MainScreenLayout::Arrangement::Wide
                                      : ::MainScene::MainScreenLayout::Arrangement::Upright;
     layout->_blocks = landscape ? WIDE_BLOCKS : UPRIGHT_BLOCKS;
-    layout->_topInset = TopInset();
+    layout->_topInset = TopInset(landscape);
+    layout->_sideInset = SideInset(landscape);
     layout->_bannerHeight = MainScreenView::BANNER_HEIGHT;
     layout->_canvas = canvas.GetRectTransform();
     layout->_chartArea = screen.chartArea->GetRectTransform();
@@ -358,10 +364,12 @@ void AssignInput(InputController& input, const Screen& screen) {
     input.btnNextVariant = screen.btnNextVariant;
     input.btnPrevVariant = screen.btnPrevVariant;
     input.btnPageBackdrops = {screen.fingeringPage.backdrop, screen.namingPage.backdrop};
+    input.btnListen = {screen.bar2d.listen, screen.bar3d.listen};
 }
 
-MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area) {
+MainScreenView::Objects Exported(const Screen& screen, engine::SceneObject& area, bool landscape) {
     MainScreenView::Objects objects;
+    objects.wide = landscape;
     objects.staff = screen.staff;
     objects.piano = screen.piano;
     objects.fingeringPage = screen.fingeringPage.page;
@@ -397,10 +405,15 @@ bool MainScreenView::IsLandscape() {
         return false;
     }
     // Chosen as the screen starts: without a banner, the piano hidden.
-    ::MainScene::MainScreenLayout::Band band;
-    band.canvas = window / engine::Canvas::ScaleFactorFor(window);
-    band.top = TopInset();
-    return ::MainScene::MainScreenLayout::Best(UPRIGHT_BLOCKS, WIDE_BLOCKS, band) ==
+    const auto band = [&window](bool landscape) {
+        ::MainScene::MainScreenLayout::Band band;
+        band.canvas = window / engine::Canvas::ScaleFactorFor(window);
+        band.top = TopInset(landscape);
+        band.sides = SideInset(landscape);
+        return band;
+    };
+    return ::MainScene::MainScreenLayout::Best(UPRIGHT_BLOCKS, band(false), WIDE_BLOCKS,
+                                               band(true)) ==
            ::MainScene::MainScreenLayout::Arrangement::Wide;
 }
 
@@ -439,7 +452,7 @@ MainScreenView::Objects MainScreenView::Build(engine::SceneObject& canvas,
     if (auto* controller = controllerObject.GetComponent<MainSceneController>()) {
         AssignController(*controller, screen);
     }
-    return Exported(screen, *area);
+    return Exported(screen, *area, landscape);
 }
 
 }  // namespace scenes

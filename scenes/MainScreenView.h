@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "layout/ObjectsAligner.h"
+
 namespace engine {
 class SceneObject;
 class RectTransform;
@@ -22,6 +24,10 @@ namespace scenes {
 class MainScreenView {
 public:
     static constexpr float BANNER_HEIGHT = 150.0f;
+    /// How far the notch of a notched screen reaches in, in canvas units. Upright it is at the
+    /// top, and the top bar comes down by this much; wide, the phone is turned one way or the
+    /// other, so the notch is at a side, and the content keeps this far from both.
+    static constexpr float NOTCH_DEPTH = -ObjectsAligner::NOTCHED_TOP_BAR_Y;
 
     /// What the scene builder wires further: objects that start hidden, which a search by name
     /// would not find.
@@ -44,6 +50,8 @@ public:
         engine::SceneObject* chartArea = nullptr;
         /// "BtnPractice" of both top bars.
         std::vector<engine::Button*> practiceButtons;
+        /// The arrangement built is the wide one.
+        bool wide = false;
     };
 
     /// True when the wide arrangement suits the window better.

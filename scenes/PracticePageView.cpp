@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "listen/Listener.h"
 #include "mainscene/HoleLook.h"
 #include "practice/PracticeController.h"
+#include "practice/PracticeKeys.h"
 #include "scenes/ButtonView.h"
 #include "scenes/HoleChartView.h"
 #include "scenes/MainScreenView.h"
@@ -32,6 +34,16 @@ constexpr glm::vec2 ACTION_BUTTON{420.0f, 120.0f};
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr float STAFF_SCALE = 0.46f;
 constexpr float CHART_SCALE = 0.9f;
+/// Where the charts' centres sit, from the body's centre: the learner's (or the hint's) on the
+/// left, the right fingering beside it.
+constexpr float LEARNER_CHART_X = -350.0f;
+constexpr float ANSWER_CHART_X = -75.0f;
+constexpr float CHART_Y = -80.0f;
+/// The hint's card covers the drawing (the thumb hole beside it included), a little narrower
+/// than the chart's frame and centred on it.
+constexpr glm::vec2 HINT_SIZE{260.0f, HoleChartView::SIZE.y};
+constexpr float HINT_X = LEARNER_CHART_X + 10.0f;
+constexpr float HINT_ICON_SIZE = 150.0f;
 /// The column right of the charts that holds the staff and the buttons.
 constexpr float RIGHT_COLUMN_X = 230.0f;
 
@@ -76,11 +88,31 @@ struct ChartParts {
 ChartParts Chart(engine::SceneObject* panel, const std::string& name, float x,
                  ViewPictures& pictures) {
     engine::SceneObject* frame = ButtonView::Element(name, panel, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                     {x, -80.0f}, HoleChartView::SIZE);
+                                                     {x, CHART_Y}, HoleChartView::SIZE);
     frame->GetRectTransform()->localScale = glm::vec3(CHART_SCALE, CHART_SCALE, 1.0f);
     const HoleChartView::Chart chart =
         HoleChartView::Build(*frame, -HoleChartView::SIZE.x * 0.5f, pictures);
     return {frame, chart.holes};
+}
+
+/// The card over the learner chart's place in "play it", until the learner asks to see the
+/// note's fingering there.
+engine::Button* HintCover(engine::SceneObject* panel, ViewPictures& pictures) {
+    engine::SceneObject* cover = ButtonView::Element("BtnShowFingering", panel, {0.5f, 0.5f},
+                                                     {0.5f, 0.5f}, {HINT_X, CHART_Y}, HINT_SIZE);
+    cover->GetRectTransform()->localScale = glm::vec3(CHART_SCALE, CHART_SCALE, 1.0f);
+    ButtonView::AddPicture(cover, pictures, "card_hint", Palette::ACCENT_LIGHT, false);
+    engine::Image* icon =
+        ButtonView::AddIcon(cover, pictures, "Icon", "icon_hands", Palette::ACCENT, HINT_ICON_SIZE);
+    icon->GetSceneObject().GetRectTransform()->anchoredPosition = {0.0f, 100.0f};
+    icon->raycastTarget = false;
+    // The label under the icon, from the card's top.
+    engine::Text* label =
+        Label(cover, "Label", {0.0f, -HINT_SIZE.y * 0.5f - 75.0f}, {HINT_SIZE.x - 16.0f, 160.0f},
+              SceneBuilder::Phrase("PracticeShowFingering", "Show fingering"), 46.0f, Palette::DEEP,
+              true);
+    label->minFontSize = 26.0f;
+    return ButtonView::MakeButton(cover);
 }
 
 void BuildChooser(engine::SceneObject* body, practice::PracticeController& controller,
@@ -144,14 +176,15 @@ void BuildQuestion(engine::SceneObject* body, practice::PracticeController& cont
     controller.txtPracticeNote = Label(panel, "TxtPracticeNote", {-230.0f, -150.0f},
                                        {440.0f, 160.0f}, "", 110.0f, Palette::INK, true);
 
-    const ChartParts mine = Chart(panel, "PracticeChart", -350.0f, pictures);
+    const ChartParts mine = Chart(panel, "PracticeChart", LEARNER_CHART_X, pictures);
     controller.chart = mine.root;
     for (engine::SceneObject* hole : mine.holes) {
         controller.holes.emplace_back(hole);
         controller.holeButtons.emplace_back(ButtonView::MakeButton(hole));
         controller.holeLooks.emplace_back(hole->GetComponent<HoleLook>());
     }
-    const ChartParts right = Chart(panel, "PracticeAnswerChart", -75.0f, pictures);
+    controller.btnShowFingering = HintCover(panel, pictures);
+    const ChartParts right = Chart(panel, "PracticeAnswerChart", ANSWER_CHART_X, pictures);
     controller.answerChart = right.root;
     for (engine::SceneObject* hole : right.holes) {
         controller.answerHoles.emplace_back(hole);
@@ -175,9 +208,12 @@ void BuildQuestion(engine::SceneObject* body, practice::PracticeController& cont
     float y = -540.0f;
     for (int i = 0; i < 4; ++i) {
         engine::Text* text = nullptr;
-        controller.btnAnswers.emplace_back(
+        engine::Button* answer =
             PillButton(panel, "BtnAnswer" + std::to_string(i), {0.5f, 1.0f}, {RIGHT_COLUMN_X, y},
-                       ANSWER_BUTTON, "", Palette::ACCENT, pictures, &text));
+                       ANSWER_BUTTON, "", Palette::ACCENT, pictures, &text);
+        // Greys the name out after a miss, so that the right one stands out.
+        answer->GetSceneObject().AddComponent<engine::CanvasGroup>();
+        controller.btnAnswers.emplace_back(answer);
         controller.txtAnswers.emplace_back(text);
         y -= ANSWER_BUTTON.y + 24.0f;
     }
@@ -245,6 +281,7 @@ practice::PracticeController* PracticePageView::Build(
     BuildQuestion(body, *controller, staffNoteNames, pictures);
     BuildSummary(body, *controller, pictures);
     controller->listener = page->AddComponent<listen::Listener>();
+    page->AddComponent<practice::PracticeKeys>();
     page->SetActive(false);
     return controller;
 }

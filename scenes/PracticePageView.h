@@ -20,7 +20,8 @@ namespace scenes {
 /// panels of which one shows at a time: "PracticeChooser" (the drills "BtnFingerIt",
 /// "BtnNameIt", "BtnPlayIt" and the ranges "BtnRangeBeginner", "BtnRangeWhole"),
 /// "PracticeQuestion" ("TxtPracticeQuestion", "TxtPracticeNote", a staff, the learner's chart
-/// "PracticeChart" with holes "Hole<n>", the right fingering "PracticeAnswerChart",
+/// "PracticeChart" with holes "Hole<n>", in "play it" covered by "BtnShowFingering" until the
+/// learner asks for the note's fingering, the right fingering "PracticeAnswerChart",
 /// "BtnPracticeCheck", "BtnAnswer0"–"BtnAnswer3", "TxtPracticeFeedback", "BtnPracticeNext",
 /// "TxtPracticeScore") and "PracticeSummary" ("TxtPracticeSummary", "BtnPracticeAgain").
 class PracticePageView {

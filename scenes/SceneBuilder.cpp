@@ -51,6 +51,5 @@ engine::Text* SceneBuilder::AddText(engine::SceneObject* object, const std::stri
 }
 
 std::string SceneBuilder::Phrase(const std::string& phrase, const std::string& fallback) {
-    const auto text = localization::Localization::GetTranslation(phrase);
-    return text && !text->empty() ? *text : fallback;
+    return localization::Localization::PhraseOr(phrase, fallback);
 }

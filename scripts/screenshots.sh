@@ -71,6 +71,7 @@ shoot 9x18 480x960
 shoot 2x3 640x960
 shoot 3x4 720x960
 shoot notched-046 442x960 --notched
+shoot notched-wide-21x9 1260x540 --notched
 shoot wide-16x9 960x540
 shoot wide-4x3 1024x768
 shoot square-1x1 1000x1000
@@ -132,16 +133,35 @@ echo "screenshot $out/practice-summary.png" >>"$script"
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
     --script "$script" 2>/dev/null
 
-# Listen hearing the note on screen, from its own clip: the match mark lit.
+# "Play it" before the hint, and its note heard after the hint was shown.
 rm -f "$state"/*
 cat >"$script" <<SCRIPT
 wait 2.6
-tap BtnListen
-wait 0.8
-screenshot $out/9x16-listen.png
+tap BtnPractice
+wait 0.3
+tap BtnPlayIt
+wait 0.05
+screenshot $out/practice-play-it.png
+tap BtnShowFingering
+wait 2
+screenshot $out/practice-play-it-hint.png
 SCRIPT
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
-    --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+    --listen-file "$build/resources/Sounds/recorder_79.ogg" --script "$script" 2>/dev/null
+
+# Listen hearing the note on screen, from its own clip: the match mark lit, upright and on a
+# short wide screen.
+for shape in 9x16:540x960 21x9:1260x540; do
+    rm -f "$state"/*
+    cat >"$script" <<SCRIPT
+wait 2.6
+tap BtnListen
+wait 0.8
+screenshot $out/${shape%%:*}-listen.png
+SCRIPT
+    "$build/fingerhole" --headless --size "${shape#*:}" --language English --prefs "$prefs" \
+        --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+done
 
 shoot3d
 echo "screenshots written to $out"

@@ -120,7 +120,7 @@ void ControlCamera::NumberRome() {
     if (currentPosition >= 0 && currentPosition < FREE_VIEWPOINT) {
         label = ROMAN[currentPosition];
     } else if (currentPosition == FREE_VIEWPOINT) {
-        label = localization::Localization::GetTranslation("Free").value_or("");
+        label = localization::Localization::PhraseOr("Free", "");
     }
     if (engine::Text* text = textCameraPosiotion.Get()) {
         text->text = label;

@@ -157,6 +157,17 @@ bool Input::GetKeyDown(const std::string& name) {
 bool Input::GetKeyUp(const std::string& name) {
     return TheState().keys.up.contains(name);
 }
+void Input::UseKey(const std::string& name) {
+    TheState().keys.down.erase(name);
+    TheState().keys.up.erase(name);
+}
+void Input::UseKeysBut(std::initializer_list<std::string_view> kept) {
+    const auto used = [kept](const std::string& key) {
+        return std::find(kept.begin(), kept.end(), key) == kept.end();
+    };
+    std::erase_if(TheState().keys.down, used);
+    std::erase_if(TheState().keys.up, used);
+}
 
 bool Input::GetMouseButton(int b) {
     return TheState().mouse.held.contains(MouseName(b));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,6 +28,13 @@ public:
     static bool GetKey(const std::string& name);
     static bool GetKeyDown(const std::string& name);
     static bool GetKeyUp(const std::string& name);
+    /// Takes this frame's press and release of the key: GetKeyDown and GetKeyUp report neither
+    /// to any later reader in the frame (GetKey still tells the key is held). A page that acts on
+    /// a key takes it so that what lies under the page does not act on it too.
+    static void UseKey(const std::string& name);
+    /// Takes this frame's presses and releases of every key but `kept`: a page that covers the
+    /// screen lets nothing under it act on a key.
+    static void UseKeysBut(std::initializer_list<std::string_view> kept);
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

@@ -99,6 +99,38 @@ std::optional<std::string> Localization::GetTranslation(std::string_view phrase)
     return Table().Text(phrase, CurrentLanguage());
 }
 
+std::string Localization::PhraseOr(std::string_view phrase, std::string_view fallback) {
+    auto text = GetTranslation(phrase);
+    return text ? std::move(*text) : std::string(fallback);
+}
+
+std::string Localization::Fill(std::string_view text, std::initializer_list<Placeholder> values) {
+    std::string filled;
+    filled.reserve(text.size());
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t open = text.find('{', from);
+        const size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        filled.append(text.substr(from, open - from));
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const auto value = std::find_if(values.begin(), values.end(),
+                                        [name](const Placeholder& p) { return p.first == name; });
+        if (value == values.end()) {
+            // Not one of ours: keep the brace and look for a placeholder right after it.
+            filled += '{';
+            from = open + 1;
+            continue;
+        }
+        filled.append(value->second);
+        from = close + 1;
+    }
+    filled.append(text.substr(from));
+    return filled;
+}
+
 const PhraseTable& Localization::Table() {
     return Current().table;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "packages/localization/PhraseTable.h"
 
@@ -31,6 +33,17 @@ public:
 
     /// The phrase's text in the current language, absent when there is none.
     static std::optional<std::string> GetTranslation(std::string_view phrase);
+
+    /// The phrase's text in the current language, or `fallback` when there is none.
+    static std::string PhraseOr(std::string_view phrase, std::string_view fallback);
+
+    /// A placeholder's name and the value it stands for.
+    using Placeholder = std::pair<std::string_view, std::string_view>;
+
+    /// `text` with every "{name}" of `values` replaced by its value, in one pass: a value is
+    /// never searched for placeholders itself, and a placeholder without a value, or braces
+    /// that name none, stay as they are.
+    static std::string Fill(std::string_view text, std::initializer_list<Placeholder> values);
 
     /// The table in use; valid until the next Initialize or SetTable.
     static const PhraseTable& Table();

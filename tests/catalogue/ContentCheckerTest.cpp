@@ -15,17 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* const FIXED_PHRASES[] = {"Variant",
-                                     "YoutubeLink",
-                                     "HelpLink",
-                                     "HelpLink3d",
-                                     "Free",
-                                     "RateBox title",
-                                     "RateBox message",
-                                     "RateBox rateButton",
-                                     "RateBox postponeButton",
-                                     "RateBox rejectButton"};
-
 // A small, sound content set that each test breaks in one place before writing it out.
 struct Content {
     json flutes = json::array(
@@ -48,7 +37,8 @@ struct Content {
         namings = json::array({letters, solfege});
 
         json texts = json::object();
-        std::vector<std::string> names(std::begin(FIXED_PHRASES), std::end(FIXED_PHRASES));
+        std::vector<std::string> names(std::begin(ContentChecker::FIXED_PHRASES),
+                                       std::end(ContentChecker::FIXED_PHRASES));
         for (const char* name :
              {"Soprano", "Soprano full", "Alto", "Alto full", "Letters", "Solfege"}) {
             names.push_back(name);

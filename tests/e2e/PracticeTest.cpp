@@ -32,9 +32,10 @@ std::vector<json> BeginnerNotes() {
     std::vector<json> notes;
     for (const json& note : Soprano()["notes"]) {
         std::istringstream holes(note["noteVariants"][0]["holesIndexes"].get<std::string>());
+        // The left hand alone, every hole fully closed: no pinched thumb.
         bool leftHand = true;
         for (std::string token; holes >> token;) {
-            leftHand = leftHand && std::stoi(token) < 4;
+            leftHand = leftHand && std::stoi(token) < 4 && token.find('h') == std::string::npos;
         }
         if (leftHand && notes.size() < 8) {
             notes.push_back(note);
@@ -74,8 +75,17 @@ class PracticeTest : public ProgramFolderTest {
 protected:
     /// Runs the script after opening the page, hearing `listenFile` when it is given.
     ProgramRun::Outcome Run(const std::string& script, const fs::path& listenFile = {}) {
+        std::vector<std::string> options;
+        if (!listenFile.empty()) {
+            options = {"--listen-file", listenFile.string()};
+        }
+        return RunFromMainScreen("tap BtnPractice\nwait 0.2\n" + script, options);
+    }
+    /// Runs the script once the main screen is up, with further program options.
+    ProgramRun::Outcome RunFromMainScreen(const std::string& script,
+                                          const std::vector<std::string>& options = {}) {
         const fs::path file = folder / "script.txt";
-        std::ofstream(file) << "wait 3\ntap BtnPractice\nwait 0.2\n" << script << "quit\n";
+        std::ofstream(file) << "wait 3\n" << script << "quit\n";
         std::vector<std::string> arguments = {"--headless",
                                               "--resources",
                                               FINGERHOLE_RESOURCES,
@@ -85,9 +95,7 @@ protected:
                                               "English",
                                               "--script",
                                               file.string()};
-        if (!listenFile.empty()) {
-            arguments.insert(arguments.end(), {"--listen-file", listenFile.string()});
-        }
+        arguments.insert(arguments.end(), options.begin(), options.end());
         return ProgramRun::Run(arguments, folder);
     }
     Dump Read(const std::string& file) const { return Dump(folder / file); }
@@ -163,6 +171,17 @@ TEST_F(PracticeTest, NameItOffersFourNamesAndScoresTheOneTapped) {
     const std::string key = Soprano()["name"].get<std::string>() + "/" +
                             answered.Session().at("note").get<std::string>();
     EXPECT_EQ(answered.Practice().at("boxes").at(key), right ? 2 : 1) << key;
+    // After a miss only the right name takes taps, and the others are greyed out.
+    int answerable = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string button = "BtnAnswer" + std::to_string(i);
+        const bool takesTaps = answered.Component(button, "Button")["interactable"];
+        answerable += takesTaps ? 1 : 0;
+        EXPECT_EQ(answered.Component(button, "CanvasGroup")["alpha"].get<double>() == 1.0,
+                  takesTaps)
+            << button;
+    }
+    EXPECT_EQ(answerable, right ? 4 : 1);
 }
 
 TEST_F(PracticeTest, PlayItIsConfirmedByTheListenerHearingTheNote) {
@@ -187,20 +206,171 @@ TEST_F(PracticeTest, PlayItIsConfirmedByTheListenerHearingTheNote) {
         << shown.Text("TxtPracticeFeedback");
 }
 
+/// Whether the page's chart shows `holesIndexes`: a cover on exactly the holes it names.
+void ExpectChartShows(const Dump& dump, const std::string& holesIndexes) {
+    std::set<std::string> closed;
+    std::istringstream holes(holesIndexes);
+    for (std::string token; holes >> token;) {
+        closed.insert(token.substr(0, token.find('h')));
+    }
+    for (int hole = 0; hole < 8; ++hole) {
+        const std::string cover = "PracticeChart/Hole" + std::to_string(hole) + "/Cover";
+        EXPECT_EQ(dump.Active(cover), closed.contains(std::to_string(hole))) << cover;
+    }
+}
+
+TEST_F(PracticeTest, PlayItHidesTheFingeringUntilAskedAndANotePlayedAfterTheHintIsMissed) {
+    const std::vector<json> notes = BeginnerNotes();
+    const fs::path clip = fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
+                          (notes[0]["audioClipName"].get<std::string>() + ".ogg");
+    // The hint is asked for before the clip has sounded long enough to match.
+    const auto outcome =
+        Run("tap BtnPlayIt\nwait 0.05\ndump asked.json\ntap BtnShowFingering\ndump hint.json\n"
+            "wait 2\ndump played.json\n",
+            clip);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+
+    const Dump asked = Read("asked.json");
+    EXPECT_TRUE(asked.Active("BtnShowFingering"));
+    EXPECT_FALSE(asked.Active("PracticeChart")) << "the drill still asks";
+    EXPECT_EQ(asked.Text("BtnShowFingering/Label"), "Show fingering");
+
+    const Dump hint = Read("hint.json");
+    EXPECT_FALSE(hint.Session()["answered"]);
+    EXPECT_TRUE(hint.Session()["hinted"]);
+    EXPECT_FALSE(hint.Active("BtnShowFingering"));
+    ASSERT_TRUE(hint.Active("PracticeChart"));
+    ExpectChartShows(hint, notes[0]["noteVariants"][0]["holesIndexes"]);
+    EXPECT_FALSE(hint.Component("PracticeChart/Hole0", "Button")["interactable"])
+        << "the hint is shown, not entered";
+
+    const Dump played = Read("played.json");
+    EXPECT_TRUE(played.Session()["answered"]) << "the note was heard and matched";
+    EXPECT_EQ(played.Text("TxtPracticeFeedback"),
+              ShippedContent::Get().Phrase("PracticeRightWithHint"));
+    EXPECT_EQ(played.Session()["score"], 0);
+    EXPECT_EQ(played.Practice()["boxes"][Key(notes[0])], 1) << "asked again soon";
+    EXPECT_TRUE(played.Active("BtnPracticeNext"));
+}
+
+TEST_F(PracticeTest, DeskKeysPickDrillsAndAnswersAndStepOnWhileTheMainScreenKeepsStill) {
+    const std::vector<json> notes = BeginnerNotes();
+    const auto outcome = RunFromMainScreen(
+        "dump main.json\nkey D\nwait 0.2\ndump opened.json\n"
+        "key Up\nkey L\nkey Return\nwait 0.2\ndump untouched.json\n"
+        "key 1\nwait 0.2\n" +
+        Enter(notes[0]["noteVariants"][0]["holesIndexes"]) +
+        "key Return\nwait 0.2\ndump checked.json\nkey Return\nwait 0.2\ndump next.json\n"
+        "key Escape\nwait 0.2\ndump closed.json\n"
+        "key D\nwait 0.2\nkey Keypad 2\nwait 0.2\ndump name.json\nkey 4\nwait 0.2\n"
+        "dump named.json\nkey 3\nwait 0.2\ndump named_again.json\n"
+        "key Escape\nwait 0.2\nkey D\nwait 0.2\nkey 3\nwait 0.2\nkey H\nwait 0.2\n"
+        "dump hint.json\nkey Escape\nwait 0.2\n"
+        "key L\nwait 0.3\ndump listening.json\nkey L\nwait 0.2\ndump stopped.json\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string mainNote =
+        Read("main.json").Component("MainSceneController", "MainSceneController")["currentNote"];
+
+    const Dump opened = Read("opened.json");
+    EXPECT_TRUE(opened.Active("PracticeChooser"));
+    const Dump untouched = Read("untouched.json");
+    EXPECT_TRUE(untouched.Active("PracticeChooser")) << "Return has no step on the choice";
+    EXPECT_EQ(untouched.Component("MainSceneController", "MainSceneController")["currentNote"],
+              mainNote)
+        << "the arrows' buttons are under the page";
+    EXPECT_FALSE(untouched.Active("ListenPanel")) << "so is the listen button";
+
+    const Dump checked = Read("checked.json");
+    EXPECT_EQ(checked.Session()["note"], notes[0]["name"]) << "1 started \"Finger it\"";
+    EXPECT_EQ(checked.Text("TxtPracticeFeedback"), "Right!") << "Return checked the holes";
+    const Dump next = Read("next.json");
+    EXPECT_EQ(next.Session()["asked"], 2) << "and then went on";
+    EXPECT_FALSE(next.Session()["answered"]);
+    EXPECT_FALSE(Read("closed.json").Active("PracticePage"));
+
+    const Dump name = Read("name.json");
+    EXPECT_EQ(name.Text("TxtPracticeQuestion"), "Which note is this fingering?");
+    const Dump named = Read("named.json");
+    EXPECT_TRUE(named.Session()["answered"]);
+    // After a miss only the right name takes taps: the fourth, picked, is grey unless right.
+    const bool right = named.Text("TxtPracticeFeedback") == "Right!";
+    EXPECT_EQ(named.Component("BtnAnswer3", "Button")["interactable"], right)
+        << "4 picked the fourth name";
+    EXPECT_EQ(Read("named_again.json").Session()["score"], named.Session()["score"])
+        << "a question is answered once";
+
+    const Dump hint = Read("hint.json");
+    EXPECT_EQ(hint.Text("TxtPracticeQuestion"), "Play this note");
+    EXPECT_TRUE(hint.Active("PracticeChart")) << "H showed the fingering";
+    EXPECT_TRUE(hint.Session()["hinted"]);
+
+    EXPECT_TRUE(Read("listening.json").Active("ListenPanel")) << "L over the bare main screen";
+    EXPECT_FALSE(Read("stopped.json").Active("ListenPanel"));
+    EXPECT_FALSE(Read("stopped.json").Component("MainSceneController", "Listener")["listening"]);
+}
+
+TEST_F(PracticeTest, NoDeskKeyActsWhileTheRateDialogIsUp) {
+    // Statistics that have the rate prompt ask 10 s after the main scene starts.
+    std::ofstream(folder / "rate_prompt.json")
+        << R"({"launchCount": 9, "firstLaunchTime": 1, "lastLaunchTime": 1})";
+    const auto outcome = RunFromMainScreen(
+        "key D\nwait 9.5\ndump dialog.json\nkey 1\nkey Return\nkey 2\nwait 0.2\n"
+        "dump keys.json\nkey Escape\nwait 0.2\nkey 1\nwait 0.2\ndump after.json\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    ASSERT_TRUE(Read("dialog.json").Component("RateDialog", "RateDialog")["open"]);
+    const Dump keys = Read("keys.json");
+    EXPECT_TRUE(keys.Active("PracticeChooser"));
+    EXPECT_TRUE(keys.Session().is_null());
+    const Dump after = Read("after.json");
+    EXPECT_FALSE(after.Component("RateDialog", "RateDialog")["open"]);
+    EXPECT_EQ(after.Session()["asked"], 1) << "with the dialog answered, 1 starts a drill";
+
+    // Over the bare main screen the dialog takes the listen and practice keys too.
+    fs::remove(folder / "rate_prompt.json");
+    std::ofstream(folder / "rate_prompt.json")
+        << R"({"launchCount": 9, "firstLaunchTime": 1, "lastLaunchTime": 1})";
+    const auto bare = RunFromMainScreen("wait 9.5\nkey L\nkey D\nwait 0.2\ndump bare.json\n");
+    ASSERT_EQ(bare.status, 0) << bare.errors;
+    const Dump main = Read("bare.json");
+    ASSERT_TRUE(main.Component("RateDialog", "RateDialog")["open"]);
+    EXPECT_FALSE(main.Active("ListenPanel"));
+    EXPECT_FALSE(main.Active("PracticePage"));
+}
+
+TEST_F(PracticeTest, ThePageTakesItsKeysFromTheHandsOfThe3dVersionBelowIt) {
+    // The 3D version's hands take a state from the digit keys; the page's digits are its own, and
+    // the keys it has no use for (5) reach nothing under it either.
+    const auto outcome = RunFromMainScreen(
+        "key D\nwait 0.2\nkey 2\nwait 0.2\ndump name.json\nkey 1\nwait 0.2\nkey 5\nwait 0.2\n"
+        "key Escape\n"
+        "wait 0.2\ndump closed.json\nkey 1\nwait 0.2\ndump bare.json\n",
+        {"--3d"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const auto state = [this](const std::string& file) {
+        return Read(file).Component("HandsRig", "HandAnimatorManager")["currentState"];
+    };
+    EXPECT_EQ(Read("name.json").Text("TxtPracticeQuestion"), "Which note is this fingering?");
+    EXPECT_EQ(state("name.json"), 100);
+    EXPECT_EQ(state("closed.json"), 100) << "the hands are as they were";
+    EXPECT_EQ(state("bare.json"), 1) << "with the page closed the digits reach the hands";
+}
+
 TEST_F(PracticeTest, EscapeAndTheBackdropCloseThePageAndTenAnswersEndWithASummary) {
     std::string answers;
     for (int i = 0; i < 10; ++i) {
         answers += "tap BtnPracticeCheck\nwait 0.1\ntap BtnPracticeNext\nwait 0.1\n";
     }
-    const auto outcome = Run("tap BtnFingerIt\nwait 0.2\n" + answers +
-                             "dump summary.json\nscreenshot end.png\n"
-                             "key Escape\nwait 0.2\ndump closed.json\ntap BtnPractice\nwait 0.2\n"
-                             "press 270 15\nwait 0.05\nrelease\nwait 0.2\ndump backdrop.json\n");
+    const auto outcome =
+        Run("tap BtnFingerIt\nwait 0.2\n" + answers +
+            "dump summary.json\nscreenshot end.png\nkey Return\nwait 0.2\ndump again.json\n"
+            "key Escape\nwait 0.2\ndump closed.json\ntap BtnPractice\nwait 0.2\n"
+            "press 270 15\nwait 0.05\nrelease\nwait 0.2\ndump backdrop.json\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     const Dump summary = Read("summary.json");
     EXPECT_TRUE(summary.Active("PracticeSummary"));
     EXPECT_FALSE(summary.Active("PracticeQuestion"));
     EXPECT_NE(summary.Text("TxtPracticeSummary").find("To review:"), std::string::npos);
+    EXPECT_TRUE(Read("again.json").Active("PracticeChooser")) << "Return: practise again";
 
     const Dump closed = Read("closed.json");
     EXPECT_FALSE(closed.Active("PracticePage")) << "Escape closes the page, not the app";

@@ -31,6 +31,44 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
     EXPECT_FALSE(Input::GetKeyDown("S"));
 }
 
+TEST_F(InputTest, AUsedKeyShowsNoEdgeForTheRestOfTheFrameButStaysHeld) {
+    Input::BeginFrame();
+    Input::SetKey("1", true);
+    Input::SetKey("2", true);
+    Input::UseKey("1");
+    EXPECT_FALSE(Input::GetKeyDown("1"));
+    EXPECT_TRUE(Input::GetKey("1"));
+    EXPECT_TRUE(Input::GetKeyDown("2")) << "only the key used";
+
+    Input::BeginFrame();
+    Input::SetKey("1", false);
+    Input::UseKey("1");
+    EXPECT_FALSE(Input::GetKeyUp("1"));
+    EXPECT_FALSE(Input::GetKey("1"));
+    Input::BeginFrame();
+    Input::SetKey("1", true);
+    EXPECT_TRUE(Input::GetKeyDown("1")) << "the next press shows again";
+}
+
+TEST_F(InputTest, UsingEveryKeyButSomeLeavesOnlyThoseForLaterReaders) {
+    Input::BeginFrame();
+    for (const char* key : {"1", "5", "Escape"}) {
+        Input::SetKey(key, true);
+    }
+    Input::UseKeysBut({"Escape"});
+    EXPECT_FALSE(Input::GetKeyDown("1"));
+    EXPECT_FALSE(Input::GetKeyDown("5"));
+    EXPECT_TRUE(Input::GetKey("5")) << "still held";
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+
+    Input::BeginFrame();
+    Input::SetKey("5", false);
+    Input::SetKey("Escape", false);
+    Input::UseKeysBut({"Escape"});
+    EXPECT_FALSE(Input::GetKeyUp("5"));
+    EXPECT_TRUE(Input::GetKeyUp("Escape"));
+}
+
 TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdges) {
     Input::BeginFrame();
     Input::SetMouseButton(0, true);

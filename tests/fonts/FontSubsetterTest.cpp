@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/Utf8.h"
 #include "tests/tools/ShellCommand.h"
+#include "tests/utility/TempFolder.h"
 
 namespace fonts {
 namespace {
@@ -24,19 +24,8 @@ constexpr char32_t GRINNING_FACE = 0x1F600;
 
 class FontSubsetterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("fingerhole_fonts_" + std::string(test->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    fs::path folder;
+    TempFolder temp;
+    const fs::path folder = temp.Path();
 };
 
 TEST_F(FontSubsetterTest, CollectsTheCharactersOfEveryStringButNotOfKeys) {

@@ -171,6 +171,46 @@ TEST_F(LocalizationTest, LookupFollowsTheCurrentLanguage) {
     EXPECT_EQ(Localization::GetTranslation("Variant"), std::nullopt) << "language not in table";
 }
 
+TEST_F(LocalizationTest, PhraseOrGivesTheFallbackForAMissingOrEmptyText) {
+    Localization::SetTable(PhraseTable::Parse(TABLE, "test"));
+    Localization::SetCurrentLanguage("French");
+
+    EXPECT_EQ(Localization::PhraseOr("Variant", "V"), "Variante ");
+    EXPECT_EQ(Localization::PhraseOr("Free", "free"), "free") << "empty text";
+    EXPECT_EQ(Localization::PhraseOr("Help", "help"), "help") << "unknown phrase";
+}
+
+TEST(LocalizationFillTest, ReplacesEachNamedPlaceholderOnceOver) {
+    struct Case {
+        const char* text;
+        const char* expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"{due} of {count} notes are due", "3 of 12 notes are due", "two placeholders"},
+        {"{count} \u4E2A\u97F3\u4E2D\u6709 {due}", "12 \u4E2A\u97F3\u4E2D\u6709 3",
+         "in another order"},
+        {"{due}/{due}", "3/3", "repeated"},
+        {"{due}{count}", "312", "side by side"},
+        {"streak", "streak", "no placeholder"},
+        {"A = {hz} Hz", "A = {hz} Hz", "a placeholder without a value stays"},
+        {"{} {Due} { due}", "{} {Due} { due}", "names match exactly"},
+        {"{{due}}", "{3}", "braces around one"},
+        {"{a{due}", "{a3", "an unclosed brace before one"},
+        {"{due", "{due", "unclosed at the end"},
+        {"}{due}{", "}3{", "stray braces"},
+        {"", "", "empty"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Localization::Fill(c.text, {{"due", "3"}, {"count", "12"}}), c.expected) << c.why;
+    }
+    // A value is put in as it is, never read for placeholders itself.
+    EXPECT_EQ(Localization::Fill("Heard: {note}", {{"note", "{count}"}, {"count", "12"}}),
+              "Heard: {count}");
+    EXPECT_EQ(Localization::Fill("{a}{b}", {{"a", "{"}, {"b", "b}"}}), "{b}");
+    EXPECT_EQ(Localization::Fill("{a}", {{"a", ""}}), "");
+}
+
 TEST(LanguageFromLocaleTest, MapsLocaleNamesToAppLanguages) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"de", "German"},

@@ -7,6 +7,7 @@
 #include "engine/storage/Resources.h"
 #include "packages/localization/Localization.h"
 #include "packages/localization/PhraseTable.h"
+#include "tools/content_check/ContentChecker.h"
 
 namespace {
 
@@ -21,46 +22,42 @@ const std::vector<std::string> LANGUAGES = {"English", "German",  "French",  "Sp
 
 const std::vector<std::string> LINK_PHRASES = {"YoutubeLink", "HelpLink", "HelpLink3d"};
 
-/// Every phrase the app looks up, instrument and naming labels included.
-const std::vector<std::string> APP_PHRASES = {"SopranoBaroque",
-                                              "SopranoGerman",
-                                              "AltoBaroque",
-                                              "AltoGerman",
-                                              "TenorBaroque",
-                                              "BassBaroque",
-                                              "SopranoBaroqueFull",
-                                              "SopranoGermanFull",
-                                              "AltoBaroqueFull",
-                                              "AltoGermanFull",
-                                              "TenorBaroqueFull",
-                                              "BassBaroqueFull",
-                                              "English",
-                                              "Scientific",
-                                              "Solfege",
-                                              "German",
-                                              "Helmholtz",
-                                              "Japanese",
-                                              "Variant",
-                                              "YoutubeLink",
-                                              "HelpLink",
-                                              "HelpLink3d",
-                                              "Free",
-                                              "RateBox title",
-                                              "RateBox message",
-                                              "RateBox rateButton",
-                                              "RateBox postponeButton",
-                                              "RateBox rejectButton",
-                                              "AppTitle",
-                                              "Loading",
-                                              "Instrument",
-                                              "Naming",
-                                              "Piano",
-                                              "Help",
-                                              "Video",
-                                              "Play",
-                                              "Stop",
-                                              "CatalogueError",
-                                              "NoFingering"};
+/// Every phrase the app looks up: the instrument and naming labels, the phrases the content
+/// check requires besides them, and the labels of the screens.
+const std::vector<std::string> APP_PHRASES = [] {
+    std::vector<std::string> phrases = {"SopranoBaroque",
+                                        "SopranoGerman",
+                                        "AltoBaroque",
+                                        "AltoGerman",
+                                        "TenorBaroque",
+                                        "BassBaroque",
+                                        "SopranoBaroqueFull",
+                                        "SopranoGermanFull",
+                                        "AltoBaroqueFull",
+                                        "AltoGermanFull",
+                                        "TenorBaroqueFull",
+                                        "BassBaroqueFull",
+                                        "English",
+                                        "Scientific",
+                                        "Solfege",
+                                        "German",
+                                        "Helmholtz",
+                                        "Japanese",
+                                        "AppTitle",
+                                        "Loading",
+                                        "Instrument",
+                                        "Naming",
+                                        "Piano",
+                                        "Help",
+                                        "Video",
+                                        "Play",
+                                        "Stop",
+                                        "CatalogueError",
+                                        "NoFingering"};
+    phrases.insert(phrases.end(), std::begin(ContentChecker::FIXED_PHRASES),
+                   std::end(ContentChecker::FIXED_PHRASES));
+    return phrases;
+}();
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);

@@ -39,6 +39,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Resources::SetRoot(std::filesystem::path(FINGERHOLE_SOURCE_DIR) / "resources");
+        StartMainScene();
+    }
+
+    /// The main scene over the resource folder set, in memory-only preferences, with the audio
+    /// controller and its clips; a fixture over other resources calls this from its own SetUp.
+    void StartMainScene() {
         engine::PlayerPrefs::SetFile("");
         engine::PlayerPrefs::DeleteAll();
         audio = engine::SceneObject::Create("Audio")->AddComponent<AudioController>();
@@ -61,11 +67,14 @@ protected:
     }
 
     void AddClip(const std::string& name, float seconds) {
-        std::string key = name;
-        for (char& c : key) {
+        audio->sounds[ClipKey(name)] = std::make_shared<engine::AudioClip>(name, seconds);
+    }
+    /// The audio controller's key of a clip: its name in lower case.
+    static std::string ClipKey(std::string name) {
+        for (char& c : name) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        audio->sounds[key] = std::make_shared<engine::AudioClip>(name, seconds);
+        return name;
     }
 
     static Note MakeNote(const std::string& name, const std::string& midiNumber) {

@@ -1,10 +1,8 @@
 #include "mainscene/MainSceneController.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,19 +10,14 @@
 #include <vector>
 
 #include "catalogue/HoleString.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Toggle.h"
-#include "mainscene/AudioController.h"
 #include "mainscene/Constants.h"
-#include "mainscene/KeyboardController.h"
-#include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
-#include "scenes/MainScene.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/mainscene/KeyboardFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace {
 
@@ -34,7 +27,6 @@ using engine::PlayerPrefs;
 using localization::Localization;
 using localization::PhraseTable;
 
-constexpr float CLIP_SECONDS = 1.0f;
 // Scene start ends on the note at position 13 (the list entries start off, so the saved
 // instrument's entry runs the switch); this test catalogue gives that note three fingerings.
 constexpr size_t START_NOTE = 13;
@@ -46,14 +38,11 @@ constexpr const char* PHRASES = R"({
   "phrases": {"Variant": {"English": "Variant "}}
 })";
 
-/// The shipped resources with two changes to the instrument catalogue: a third fingering for
-/// the first instrument's note at position 13, and a last instrument that repeats the `name`
-/// of instrument 2 under another `fullName`.
-fs::path MakeResources(const std::string& tag) {
+/// The shipped resources, in the empty folder `root`, with two changes to the instrument
+/// catalogue: a third fingering for the first instrument's note at position 13, and a last
+/// instrument that repeats the `name` of instrument 2 under another `fullName`.
+void MakeResources(const fs::path& root) {
     const fs::path source = fs::path(FINGERHOLE_SOURCE_DIR) / "resources";
-    const fs::path root = fs::temp_directory_path() /
-                          ("fingerhole_controller_" + tag + "_" + std::to_string(::getpid()));
-    fs::remove_all(root);
     fs::create_directories(root / "Json");
     for (const auto& entry : fs::directory_iterator(source)) {
         if (entry.path().filename() != "Json") {
@@ -69,7 +58,6 @@ fs::path MakeResources(const std::string& tag) {
     copy["fullName"] = "DuplicateFull";
     flutes.push_back(copy);
     std::ofstream(root / "Json/flutes_settings.json") << flutes.dump(1);
-    return root;
 }
 
 /// A hole string with its holes in order ("2h 0" → "0 2h").
@@ -89,50 +77,23 @@ std::string Normalised(const std::string& holeString) {
 
 /// The real main scene over that catalogue, with memory-only preferences and an audio
 /// controller whose clips are one second long for every note.
-class MainSceneControllerTest : public engine::test::EngineFixture {
+class MainSceneControllerTest : public keyboard::test::KeyboardFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        root = MakeResources(testing::UnitTest::GetInstance()->current_test_info()->name());
-        engine::Resources::SetRoot(root);
+        MakeResources(resources.Path());
+        engine::Resources::SetRoot(resources.Path());
         Localization::SetTable(PhraseTable::Parse(PHRASES, "test phrases"));
         Localization::SetCurrentLanguage("English");
-        PlayerPrefs::SetFile("");
-        PlayerPrefs::DeleteAll();
-        audio = engine::SceneObject::Create("Audio")->AddComponent<AudioController>();
-        engine::SceneObject::DontDestroyOnLoad(&audio->GetSceneObject());
-        audio->Init();
-        scenes::MainScene::Register();
-        engine::SceneManager::LoadScene("MainScene");
-        Frames(2);
-        scene = MainSceneController::Instance();
-        view = OutputController::Instance();
-        keyboard = KeyboardController::Instance();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_NE(view, nullptr);
-        ASSERT_NE(keyboard, nullptr);
-        for (const Flute& flute : scene->Flutes()) {
-            for (const Note& note : flute.notes) {
-                audio->sounds[Key(note.audioClipName)] =
-                    std::make_shared<engine::AudioClip>(note.audioClipName, CLIP_SECONDS);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(StartMainScene());
         ASSERT_EQ(scene->CurrentNote(), &Soprano().notes[START_NOTE]);
         ASSERT_EQ(scene->CurrentNote()->noteVariants.size(), 3u);
     }
     void TearDown() override {
         EngineFixture::TearDown();
         Localization::SetTable(PhraseTable{});
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
-    static std::string Key(std::string name) {
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return name;
-    }
     const Flute& Soprano() const { return scene->Flutes()[0]; }
 
     /// The chart as a hole string: covered holes in order, half-covered ones with "h".
@@ -158,13 +119,8 @@ protected:
             EXPECT_EQ(view->txtVariant->text, "Variant " + std::to_string(variant + 1));
         }
     }
-    bool ShowsStop() const { return view->btnPlayImage->sprite == view->stopButtonImage; }
 
-    fs::path root;
-    AudioController* audio = nullptr;
-    MainSceneController* scene = nullptr;
-    OutputController* view = nullptr;
-    KeyboardController* keyboard = nullptr;
+    TempFolder resources;
 };
 
 // ---- fingerings ------------------------------------------------------------------------------
@@ -232,38 +188,38 @@ TEST_F(MainSceneControllerTest, ANoteNameMatchesExactlyOrTheNoteStaysAndIsRedraw
 
 TEST_F(MainSceneControllerTest, PlayingAgainBeforeTheClipEndsKeepsStopUntilTheSecondClipEnds) {
     scene->PlayCurrentNote();
-    EXPECT_TRUE(ShowsStop());
+    EXPECT_TRUE(PlayButtonShowsStop());
     EXPECT_TRUE(audio->IsPlaying());
     Frames(30);  // half the clip
     scene->PlayCurrentNote();
     Frames(33);  // past the first clip's end
-    EXPECT_TRUE(ShowsStop()) << "the first play's reset must never fire";
+    EXPECT_TRUE(PlayButtonShowsStop()) << "the first play's reset must never fire";
     Frames(24);  // just before the second clip's end
-    EXPECT_TRUE(ShowsStop());
+    EXPECT_TRUE(PlayButtonShowsStop());
     Frames(6);
-    EXPECT_FALSE(ShowsStop());
+    EXPECT_FALSE(PlayButtonShowsStop());
 }
 
 TEST_F(MainSceneControllerTest, AMissingClipShowsStopThenPlayOnALaterFrame) {
     const std::string clip = scene->CurrentNote()->audioClipName;
-    audio->sounds.erase(Key(clip));
+    audio->sounds.erase(ClipKey(clip));
     scene->PlayCurrentNote();
-    EXPECT_TRUE(ShowsStop());
+    EXPECT_TRUE(PlayButtonShowsStop());
     EXPECT_FALSE(audio->IsPlaying());
     EXPECT_EQ(log.Count(LogLevel::Info, "Clip with name \"" + clip + "\" doesn't exist!"), 1);
     Frames(2);
-    EXPECT_FALSE(ShowsStop());
+    EXPECT_FALSE(PlayButtonShowsStop());
 }
 
 TEST_F(MainSceneControllerTest, StoppingThePendingResetLeavesThePictureToTheCaller) {
     scene->PlayCurrentNote();
     scene->StopTempCoroutine();
     Frames(90);
-    EXPECT_TRUE(ShowsStop()) << "the cancelled reset never runs";
+    EXPECT_TRUE(PlayButtonShowsStop()) << "the cancelled reset never runs";
     scene->StopTempCoroutine();  // again, on a stopped task
     scene->PlayCurrentNote();
     Frames(66);
-    EXPECT_FALSE(ShowsStop()) << "a new play schedules its own reset";
+    EXPECT_FALSE(PlayButtonShowsStop()) << "a new play schedules its own reset";
 }
 
 // ---- instruments and namings -----------------------------------------------------------------

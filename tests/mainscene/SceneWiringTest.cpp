@@ -98,7 +98,8 @@ Fields OfInput(const InputController& c) {
             {"btnPrevVariant", c.btnPrevVariant},
             {"btnPageBackdrops", AllSet(c.btnPageBackdrops)},
             {"btnPractice", AllSet(c.btnPractice)},
-            {"practicePage", c.practicePage}};
+            {"practicePage", c.practicePage},
+            {"btnListen", AllSet(c.btnListen)}};
 }
 
 Fields OfController(const MainSceneController& c) {
@@ -231,6 +232,7 @@ const std::map<std::string, Checker>& SceneFields() {
                     {"answerChart", c.answerChart},
                     {"answerHoles", AllSet(c.answerHoles)},
                     {"answerHoleLooks", AllSet(c.answerHoleLooks)},
+                    {"btnShowFingering", c.btnShowFingering},
                     {"btnPracticeCheck", c.btnPracticeCheck},
                     {"btnPracticeNext", c.btnPracticeNext},
                     {"btnAnswers", AllSet(c.btnAnswers)},
@@ -278,7 +280,8 @@ const std::set<std::string> WITHOUT_REFERENCES = {"Transform",
                                                   "Manager3dVersion",
                                                   "Listener",
                                                   "PixelLineSnapper",
-                                                  "ParentScaleCanceller"};
+                                                  "ParentScaleCanceller",
+                                                  "PracticeKeys"};
 
 /// Walks every object of the loaded scenes, hidden ones included.
 void Walk(SceneObject& object, const std::function<void(SceneObject&)>& visit) {

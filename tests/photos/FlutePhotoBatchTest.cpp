@@ -12,6 +12,7 @@
 #include "engine/storage/Resources.h"
 #include "tests/photos/PhotoTestSupport.h"
 #include "tests/tools/ShellCommand.h"
+#include "tests/utility/TempFolder.h"
 #include "tools/photos/FingeringPictureRenderer.h"
 #include "tools/photos/Palette.h"
 
@@ -84,7 +85,7 @@ protected:
 
     fs::path Output() const { return folder.Path() / "FlutePhotos"; }
 
-    test::TempFolder folder;
+    TempFolder folder;
     fs::path previousRoot;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/photos/PhotoTestSupport.h"
+#include "tests/utility/TempFolder.h"
 #include "tools/photos/FingeringPictureRenderer.h"
 
 namespace photos {
@@ -23,7 +24,7 @@ constexpr int PNG_COLOUR_TYPE_OFFSET = 25;
 constexpr char PNG_PALETTE = 3;
 
 TEST(PalettePng, StoresAFingeringPictureWithAPaletteThatDecodesCloseToTheOriginal) {
-    test::TempFolder folder;
+    TempFolder folder;
     const FingeringPictureRenderer renderer(InstrumentLook::ForInstrument("AltoBaroque"));
     const SurfacePtr original = renderer.Render(Fingering::Read("0 1 2 4", false));
     const auto file = folder.Path() / "picture.png";
@@ -67,7 +68,7 @@ TEST(PalettePng, StoresAFingeringPictureWithAPaletteThatDecodesCloseToTheOrigina
 }
 
 TEST(PalettePng, ReportsAFileItCannotWrite) {
-    test::TempFolder folder;
+    TempFolder folder;
     const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
     std::string error;
     EXPECT_FALSE(PalettePng::Save(picture.get(), folder.Path() / "missing" / "p.png", error));

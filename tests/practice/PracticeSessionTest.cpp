@@ -28,7 +28,9 @@ Flute Soprano() {
                    MakeNote("B5", {"0 1"}),
                    MakeNote("C6", {"0 2"}),
                    MakeNote("D6", {"2"}),
-                   MakeNote("E6", {"0h 1 2 3 4 5"})};
+                   MakeNote("E6", {"0h 1 2 3 4 5"}),
+                   MakeNote("G6", {"0h 1 2 3"}),
+                   MakeNote("A6", {"0h 1 2"})};
     return flute;
 }
 
@@ -37,7 +39,8 @@ constexpr std::int64_t NOW = 5000;
 TEST(PracticeSessionTest, TheBeginnerRangeHoldsTheLeftHandNotesOnly) {
     const Flute flute = Soprano();
     EXPECT_EQ(PracticeSession::NotesOf(flute, PracticeRange::LeftHand),
-              (std::vector<int>{3, 4, 5, 6, 7}));
+              (std::vector<int>{3, 4, 5, 6, 7}))
+        << "G6 and A6 need only the left hand too, but a pinched thumb is no first note";
     EXPECT_EQ(PracticeSession::NotesOf(flute, PracticeRange::Whole).size(), flute.notes.size());
 }
 
@@ -83,6 +86,31 @@ TEST(PracticeSessionTest, TenQuestionsMoveTheScheduleAndKeepScoreStreakAndReview
         << "a missed note comes back in the same session";
     EXPECT_EQ(std::set<int>(askedNotes.begin(), askedNotes.begin() + 5).size(), 5u)
         << "every new note is asked before any is repeated";
+}
+
+TEST(PracticeSessionTest, ANotePlayedAfterItsHintCountsAsMissedAndTheHintLastsOneQuestion) {
+    const Flute flute = Soprano();
+    LeitnerSchedule schedule;
+    PracticeSession session(flute, schedule, PracticeDrill::PlayIt, PracticeRange::LeftHand, 1);
+    EXPECT_FALSE(session.UseHint()) << "nothing asked yet";
+    ASSERT_TRUE(session.NextQuestion(NOW));
+    EXPECT_TRUE(session.AnswerPlayed(true, NOW));
+    EXPECT_FALSE(session.UseHint()) << "an answered question keeps its verdict";
+    EXPECT_FALSE(session.Hinted());
+
+    ASSERT_TRUE(session.NextQuestion(NOW));
+    const int hinted = session.CurrentNote();
+    EXPECT_TRUE(session.UseHint());
+    EXPECT_FALSE(session.AnswerPlayed(true, NOW));
+    EXPECT_EQ(session.Score(), 1);
+    EXPECT_EQ(session.Streak(), 0);
+    EXPECT_EQ(session.ToReview(), std::vector<int>{hinted});
+    EXPECT_EQ(schedule.CardOf(session.Keys()[0]).box, 2);
+    EXPECT_EQ(schedule.CardOf(LeitnerSchedule::Key(flute.name, flute.notes[hinted].name)).box, 1);
+
+    ASSERT_TRUE(session.NextQuestion(NOW));
+    EXPECT_FALSE(session.Hinted());
+    EXPECT_TRUE(session.AnswerPlayed(true, NOW));
 }
 
 TEST(PracticeSessionTest, NameItOffersFourDistinctNamesWithTheRightOneAmongThem) {

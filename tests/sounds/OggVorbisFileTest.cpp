@@ -11,7 +11,7 @@
 
 #include "engine/audio/SoundFile.h"
 #include "engine/core/LogCapture.h"
-#include "tests/sounds/TempFolder.h"
+#include "tests/utility/TempFolder.h"
 
 namespace sounds {
 namespace {
@@ -43,7 +43,7 @@ std::optional<engine::SoundFile> Read(const std::filesystem::path& path) {
 }
 
 TEST(OggVorbisFile, KeepsTheSampleCountRateAndSoundAndEncodesTheSameBytesEachTime) {
-    test::TempFolder folder;
+    TempFolder folder;
     const std::vector<std::int16_t> tone = Tone();
     const auto path = folder.Path() / "clip.ogg";
     const auto again = folder.Path() / "again.ogg";
@@ -67,7 +67,7 @@ TEST(OggVorbisFile, KeepsTheSampleCountRateAndSoundAndEncodesTheSameBytesEachTim
 }
 
 TEST(OggVorbisFile, ReplacesAnExistingFileWholeAndLeavesNoPartialFile) {
-    test::TempFolder folder;
+    TempFolder folder;
     const auto path = folder.Path() / "clip.ogg";
     std::ofstream(path) << "an older file that is not an Ogg file at all";
     EXPECT_FALSE(Read(path).has_value());
@@ -83,7 +83,7 @@ TEST(OggVorbisFile, ReplacesAnExistingFileWholeAndLeavesNoPartialFile) {
 }
 
 TEST(OggVorbisFile, ReportsAFolderItCannotWriteIntoAndLeavesNothingBehind) {
-    test::TempFolder folder;
+    TempFolder folder;
     engine::LogCapture log;
 
     EXPECT_FALSE(OggVorbisFile::WriteMono16(folder.Path() / "missing" / "clip.ogg",

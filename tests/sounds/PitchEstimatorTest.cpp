@@ -81,5 +81,36 @@ TEST(PitchEstimator, FindsNoPitchInSilenceNoiseOrTooFewSamples) {
     EXPECT_FALSE(FundamentalAround(Tone(174.614, {1.0}, 500), 174.614).has_value());
 }
 
+// Following a note through a render takes windows of a few periods, too short for the period
+// search, and an onset whose octave outweighs its fundamental. Short windows are less exact;
+// a cent is still well inside what the renderer holds its clips to.
+constexpr double MAX_PARTIAL_ERROR_CENTS = 1.0;
+
+TEST(PitchEstimator, FindsAKnownNotesPartialInAFewPeriods) {
+    struct Case {
+        double frequency;
+        std::vector<double> harmonicLevels;
+        std::size_t length;
+    };
+    const double lowF = 174.614;
+    const double highG = 3135.96;
+    for (const Case& tone : {
+             Case{lowF * std::exp2(12.0 / 1200.0), {0.4, 1.0, 0.3}, 2200},  // 8 periods
+             Case{lowF * std::exp2(-35.0 / 1200.0), {1.0, 0.5}, 2200},      // far off, in span
+             Case{highG * std::exp2(-7.0 / 1200.0), {1.0, 0.3}, 480},
+         }) {
+        const double expected = tone.frequency < 1000.0 ? lowF : highG;
+        const std::optional<double> found = PitchEstimator::PartialNear(
+            Tone(tone.frequency, tone.harmonicLevels, tone.length), SAMPLE_RATE, expected, 60.0);
+        ASSERT_TRUE(found.has_value()) << tone.frequency;
+        EXPECT_NEAR(PitchEstimator::Cents(*found, tone.frequency), 0.0, MAX_PARTIAL_ERROR_CENTS)
+            << tone.frequency << " Hz found at " << *found << " Hz";
+    }
+    EXPECT_FALSE(
+        PitchEstimator::PartialNear(std::vector<float>(2200, 0.0f), SAMPLE_RATE, lowF, 60.0));
+    // Fewer than two periods.
+    EXPECT_FALSE(PitchEstimator::PartialNear(Tone(lowF, {1.0}, 500), SAMPLE_RATE, lowF, 60.0));
+}
+
 }  // namespace
 }  // namespace sounds

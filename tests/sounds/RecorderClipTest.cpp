@@ -31,6 +31,17 @@ constexpr double MIN_FIRST_HALF_RMS_DBFS = -25.0;
 constexpr double MAX_CENTS_OFF = 5.0;
 // Loud enough at the first sample to click, or still sounding in the last one.
 constexpr float CLICK_LEVEL = 0.01f;
+// A learner hears the start of a note first, so a clip that starts sharp and settles teaches a
+// sharp note however well its middle is tuned. Its pitch is checked from the end of its onset
+// to the end of the release, wherever it sounds within this far of full scale, in windows
+// this far apart.
+constexpr double ONSET_SECONDS = 0.05;
+constexpr double AUDIBLE_DBFS = -40.0;
+constexpr double STEP_SECONDS = 0.01;
+constexpr double MAX_CENTS_ASTRAY = 10.0;
+// The search spans more than an octave either way, so a clip in the wrong octave is measured
+// as such instead of at whichever harmonic matches the expected pitch.
+constexpr double SEARCH_RANGE_FACTOR = 2.5;
 
 double Decibels(double level) {
     return 20.0 * std::log10(level);
@@ -56,6 +67,11 @@ protected:
     }
 
     double Seconds() const { return static_cast<double>(clip->samples.size()) / clip->sampleRate; }
+    double Expected() const { return SoundRenderer::EqualTemperedHz(GetParam()); }
+    std::optional<double> FundamentalOf(std::span<const float> part) const {
+        return PitchEstimator::Fundamental(part, clip->sampleRate, Expected() / SEARCH_RANGE_FACTOR,
+                                           Expected() * SEARCH_RANGE_FACTOR);
+    }
 
     std::filesystem::path path;
     std::optional<engine::SoundFile> clip;
@@ -97,19 +113,44 @@ TEST_P(RecorderClip, IsNormalisedAndSoundsUntilItsTailFadesToSilence) {
 }
 
 TEST_P(RecorderClip, SoundsAtItsEqualTemperedPitch) {
-    const double expected = 440.0 * std::exp2((GetParam() - 69) / 12.0);
-    // The held part of the note, clear of the attack and the release. The search spans more
-    // than an octave either way, so a clip in the wrong octave is measured as such instead
-    // of at whichever harmonic matches the expected pitch.
+    // The held part of the note, clear of the attack and the release.
     constexpr std::size_t HELD_FROM = 14400;  // 0.3 s
     constexpr std::size_t HELD_LENGTH = 48000;
     ASSERT_GE(levels.size(), HELD_FROM + HELD_LENGTH) << path;
-    const std::span<const float> held(levels.data() + HELD_FROM, HELD_LENGTH);
     const std::optional<double> fundamental =
-        PitchEstimator::Fundamental(held, 48000, expected / 2.5, expected * 2.5);
+        FundamentalOf(std::span<const float>(levels.data() + HELD_FROM, HELD_LENGTH));
     ASSERT_TRUE(fundamental.has_value()) << path;
-    EXPECT_NEAR(PitchEstimator::Cents(*fundamental, expected), 0.0, MAX_CENTS_OFF)
-        << path << " sounds at " << *fundamental << " Hz instead of " << expected << " Hz";
+    EXPECT_NEAR(PitchEstimator::Cents(*fundamental, Expected()), 0.0, MAX_CENTS_OFF)
+        << path << " sounds at " << *fundamental << " Hz instead of " << Expected() << " Hz";
+}
+
+TEST_P(RecorderClip, StaysAtItsPitchFromOnsetThroughRelease) {
+    const std::size_t window =
+        PitchEstimator::MinimumSamples(clip->sampleRate, Expected() / SEARCH_RANGE_FACTOR);
+    const auto step = static_cast<std::size_t>(STEP_SECONDS * clip->sampleRate);
+    double worstCents = 0.0;
+    double worstAt = 0.0;
+    double audibleSeconds = 0.0;
+    for (auto start = static_cast<std::size_t>(ONSET_SECONDS * clip->sampleRate);
+         start + window <= levels.size(); start += step) {
+        const std::span<const float> part(levels.data() + start, window);
+        if (Decibels(Rms(part)) < AUDIBLE_DBFS) {
+            continue;
+        }
+        audibleSeconds += STEP_SECONDS;
+        const double at = static_cast<double>(start) / clip->sampleRate;
+        const std::optional<double> fundamental = FundamentalOf(part);
+        ASSERT_TRUE(fundamental.has_value()) << path << " has no clear pitch at " << at << " s";
+        const double cents = PitchEstimator::Cents(*fundamental, Expected());
+        if (std::abs(cents) > std::abs(worstCents)) {
+            worstCents = cents;
+            worstAt = at;
+        }
+    }
+    // The whole held note is checked, not a quiet clip that the level gate passes by.
+    EXPECT_GE(audibleSeconds, SoundRenderer::HOLD_SECONDS - ONSET_SECONDS) << path;
+    EXPECT_LE(std::abs(worstCents), MAX_CENTS_ASTRAY)
+        << path << " strays " << worstCents << " cents from its pitch at " << worstAt << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNote, RecorderClip,

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
-#include "tests/sounds/TempFolder.h"
 #include "tests/tools/ShellCommand.h"
+#include "tests/utility/TempFolder.h"
 
 namespace sounds {
 namespace {
@@ -18,7 +18,7 @@ using tools::test::CommandResult;
 using tools::test::RunCommand;
 
 TEST(SoundRenderer, RefusesAMissingSoundFontOrAFileThatIsNoSoundFont) {
-    test::TempFolder folder;
+    TempFolder folder;
     const auto notAFont = folder.Path() / "notes.sf2";
     std::ofstream(notAFont) << "RIFF but not really";
     // The right header, then garbage: FluidSynth's own parser has to reject it.
@@ -37,7 +37,7 @@ TEST(SoundRenderer, RefusesAMissingSoundFontOrAFileThatIsNoSoundFont) {
 }
 
 TEST(SoundRenderer, ToolExitsWithAnErrorNamingTheMissingFontAndWritesNothing) {
-    test::TempFolder folder;
+    TempFolder folder;
     const auto font = folder.Path() / "absent.sf2";
     const auto output = folder.Path() / "Sounds";
 
@@ -55,7 +55,7 @@ TEST(SoundRenderer, ToolExitsWithAnErrorNamingTheMissingFontAndWritesNothing) {
 // Clips of an earlier build in another format or of a note no longer rendered would be found
 // beside the new ones under the same or a stray name.
 TEST(SoundRenderer, ToolRemovesClipsItDoesNotWriteAndLeavesOtherFilesAlone) {
-    test::TempFolder folder;
+    TempFolder folder;
     for (const char* name : {"recorder_60.wav", "recorder_200.ogg", "notes.txt"}) {
         std::ofstream(folder.Path() / name) << "old";
     }

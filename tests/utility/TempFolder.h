@@ -1,17 +1,23 @@
 #pragma once
 
-#include <filesystem>
-#include <random>
-#include <string>
+#include <stdlib.h>
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+/// A fresh folder of its own under the system's temporary folder, removed with everything in
+/// it when this goes away.
 class TempFolder {
 public:
     TempFolder() {
-        std::random_device random;
-        path = std::filesystem::temp_directory_path() /
-               ("fingerhole-utility-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path);
+        std::string pattern = std::filesystem::temp_directory_path() / "fingerhole-test-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder from " + pattern);
+        }
+        path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -22,6 +28,12 @@ public:
 
     const std::filesystem::path& Path() const { return path; }
     std::string File(const std::string& name) const { return (path / name).string(); }
+
+    /// Writes `text` to Path()/relativePath, creating its folders.
+    void Write(const std::filesystem::path& relativePath, const std::string& text) const {
+        std::filesystem::create_directories((path / relativePath).parent_path());
+        std::ofstream(path / relativePath, std::ios::binary) << text;
+    }
 
 private:
     std::filesystem::path path;

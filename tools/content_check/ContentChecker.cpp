@@ -14,20 +14,6 @@
 
 namespace {
 
-// Phrases the app looks up besides the names of the instruments and conventions.
-const char* const FIXED_PHRASES[] = {
-    "Variant",
-    "YoutubeLink",
-    "HelpLink",
-    "HelpLink3d",
-    "Free",
-    "RateBox title",
-    "RateBox message",
-    "RateBox rateButton",
-    "RateBox postponeButton",
-    "RateBox rejectButton",
-};
-
 const std::vector<std::string> PICTURE_EXTENSIONS = {".png", ".jpg", ".jpeg", ".svg"};
 
 std::string LowerCase(std::string text) {

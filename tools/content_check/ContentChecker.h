@@ -23,6 +23,19 @@ public:
     static constexpr const char* PHRASE_TABLE_PATH = "Localization/Phrases";
     static constexpr const char* SOUNDS_FOLDER = "Sounds/";
     static constexpr const char* PHOTOS_FOLDER = "FlutePhotos/";
+    /// Phrases the app looks up besides the names of the instruments and conventions.
+    static constexpr const char* FIXED_PHRASES[] = {
+        "Variant",
+        "YoutubeLink",
+        "HelpLink",
+        "HelpLink3d",
+        "Free",
+        "RateBox title",
+        "RateBox message",
+        "RateBox rateButton",
+        "RateBox postponeButton",
+        "RateBox rejectButton",
+    };
 
     explicit ContentChecker(std::filesystem::path root);
 

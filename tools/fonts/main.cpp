@@ -3,7 +3,7 @@
 //   fingerhole_font_subsetter --font FILE [--face N] --output FILE TEXT_FILE...
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tools/ToolOptions.h"
 #include "tools/fonts/FontSubsetter.h"
 
 namespace {
-
-constexpr int EXIT_USAGE = 2;
 
 struct Options {
     std::filesystem::path font;
@@ -29,31 +28,6 @@ void PrintUsage(std::ostream& out) {
     out << "usage: fingerhole_font_subsetter --font FILE [--face N] --output FILE TEXT_FILE...\n"
            "  Writes face N (default 0) of the font FILE, cut to printable ASCII and the\n"
            "  characters of every string in the JSON TEXT_FILEs, as a TrueType font.\n";
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--font" && hasValue) {
-            options.font = argv[++i];
-        } else if (argument == "--output" && hasValue) {
-            options.output = argv[++i];
-        } else if (argument == "--face" && hasValue) {
-            options.face = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (argument.starts_with("--")) {
-            engine::Log::Error("Unknown or incomplete argument \"" + argument + "\"");
-            return std::nullopt;
-        } else {
-            options.texts.emplace_back(argument);
-        }
-    }
-    if (options.font.empty() || options.output.empty()) {
-        engine::Log::Error("Both --font and --output are required");
-        return std::nullopt;
-    }
-    return options;
 }
 
 /// A text file that cannot be read is left out with an error line: the content check reports
@@ -90,25 +64,27 @@ std::string Summary(const fonts::FontSubsetter::Report& report,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        PrintUsage(std::cout);
-        return EXIT_SUCCESS;
-    }
-    const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options) {
-        PrintUsage(std::cerr);
-        return EXIT_USAGE;
+    Options options;
+    tools::ToolOptions commandLine(PrintUsage);
+    commandLine.AddPath("--font", options.font, true);
+    commandLine.AddPath("--output", options.output, true);
+    commandLine.AddValue("--face", [&options](const std::string& value) {
+        options.face = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    });
+    commandLine.AddPlainArguments(options.texts);
+    if (const std::optional<int> exitStatus = commandLine.Parse(argc, argv)) {
+        return *exitStatus;
     }
     std::set<char32_t> characters;
     fonts::FontSubsetter::AddPrintableAscii(characters);
-    for (const auto& file : options->texts) {
+    for (const auto& file : options.texts) {
         CollectFromFile(file, characters);
     }
     const auto report =
-        fonts::FontSubsetter::Subset(options->font, options->face, characters, options->output);
+        fonts::FontSubsetter::Subset(options.font, options.face, characters, options.output);
     if (!report) {
         return EXIT_FAILURE;
     }
-    engine::Log::Info(Summary(*report, options->output));
+    engine::Log::Info(Summary(*report, options.output));
     return EXIT_SUCCESS;
 }

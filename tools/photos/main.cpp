@@ -2,7 +2,6 @@
 //
 //   fingerhole_photo_renderer --resources FOLDER --output FOLDER
 
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
+#include "tools/ToolOptions.h"
 #include "tools/photos/FlutePhotoBatch.h"
 
 namespace {
@@ -19,33 +19,10 @@ struct Options {
     std::filesystem::path output;
 };
 
-constexpr int EXIT_USAGE = 2;
-
 void PrintUsage(std::ostream& out) {
     out << "usage: fingerhole_photo_renderer --resources FOLDER --output FOLDER\n"
            "  Reads Json/flutes_settings.json below the resources FOLDER and writes one\n"
            "  <photoName>.png per fingering into the output FOLDER.\n";
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--resources" && hasValue) {
-            options.resources = argv[++i];
-        } else if (argument == "--output" && hasValue) {
-            options.output = argv[++i];
-        } else {
-            engine::Log::Error("Unknown or incomplete argument \"" + argument + "\"");
-            return std::nullopt;
-        }
-    }
-    if (options.resources.empty() || options.output.empty()) {
-        engine::Log::Error("Both --resources and --output are required");
-        return std::nullopt;
-    }
-    return options;
 }
 
 std::string Summary(const photos::FlutePhotoBatch::Report& report,
@@ -68,22 +45,20 @@ std::string Summary(const photos::FlutePhotoBatch::Report& report,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        PrintUsage(std::cout);
-        return EXIT_SUCCESS;
+    Options options;
+    tools::ToolOptions commandLine(PrintUsage);
+    commandLine.AddPath("--resources", options.resources, true);
+    commandLine.AddPath("--output", options.output, true);
+    if (const std::optional<int> exitStatus = commandLine.Parse(argc, argv)) {
+        return *exitStatus;
     }
-    const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options) {
-        PrintUsage(std::cerr);
-        return EXIT_USAGE;
-    }
-    engine::Resources::SetRoot(options->resources);
+    engine::Resources::SetRoot(options.resources);
     const auto flutes = photos::FlutePhotoBatch::ReadCatalogue();
     if (!flutes) {
         return EXIT_FAILURE;
     }
-    const auto report = photos::FlutePhotoBatch::RenderAll(*flutes, options->output);
-    engine::Log::Info(Summary(report, options->output));
+    const auto report = photos::FlutePhotoBatch::RenderAll(*flutes, options.output);
+    engine::Log::Info(Summary(report, options.output));
     // Faults of the catalogue are in the log and leave the build going; a picture that could
     // not be written is a fault of the machine and would go missing from the app unnoticed.
     return report.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

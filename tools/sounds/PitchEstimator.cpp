@@ -30,9 +30,7 @@ std::optional<double> PitchEstimator::Fundamental(std::span<const float> samples
     }
     const int minLag = std::max(2, static_cast<int>(std::floor(sampleRate / maxHz)));
     const int maxLag = static_cast<int>(std::ceil(sampleRate / minHz));
-    // The difference function compares a window with itself one period later; it needs a few
-    // periods of the lowest frequency to be meaningful.
-    if (samples.size() < static_cast<std::size_t>(4 * maxLag)) {
+    if (samples.size() < MinimumSamples(sampleRate, minHz)) {
         return std::nullopt;
     }
     const std::optional<double> period = CoarsePeriod(samples, minLag, maxLag);
@@ -40,6 +38,28 @@ std::optional<double> PitchEstimator::Fundamental(std::span<const float> samples
         return std::nullopt;
     }
     return RefinedFrequency(samples, sampleRate, sampleRate / *period);
+}
+
+std::optional<double> PitchEstimator::PartialNear(std::span<const float> samples, int sampleRate,
+                                                  double expectedHz, double spanCents) {
+    if (sampleRate <= 0 || expectedHz <= 0.0 || spanCents <= 0.0 ||
+        static_cast<double>(samples.size()) < 2.0 * sampleRate / expectedHz) {
+        return std::nullopt;
+    }
+    if (std::all_of(samples.begin(), samples.end(), [](float sample) { return sample == 0.0f; })) {
+        return std::nullopt;
+    }
+    const std::vector<float> windowed = HannWindowed(samples, samples.size());
+    const double binHz = static_cast<double>(sampleRate) / static_cast<double>(samples.size());
+    const double spanHz = expectedHz * (std::exp2(spanCents / 1200.0) - 1.0);
+    return PeakNear(windowed, sampleRate, expectedHz, spanHz,
+                    std::min(spanHz, binHz) / STEPS_PER_BIN);
+}
+
+std::size_t PitchEstimator::MinimumSamples(int sampleRate, double minHz) {
+    // The difference function compares a window with itself one period later; it needs a few
+    // periods of the lowest frequency to be meaningful.
+    return 4 * static_cast<std::size_t>(std::ceil(sampleRate / minHz));
 }
 
 double PitchEstimator::Cents(double frequency, double reference) {

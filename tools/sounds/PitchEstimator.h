@@ -19,6 +19,16 @@ public:
     static std::optional<double> Fundamental(std::span<const float> samples, int sampleRate,
                                              double minHz, double maxHz);
 
+    /// The frequency in Hz of the strongest partial within spanCents of expectedHz: the peak of
+    /// a windowed DFT, which follows a known note through windows of a few periods where the
+    /// period search would need many. Nullopt when the samples are silent or shorter than two
+    /// periods of expectedHz.
+    static std::optional<double> PartialNear(std::span<const float> samples, int sampleRate,
+                                             double expectedHz, double spanCents);
+
+    /// The fewest samples Fundamental searches down to minHz with.
+    static std::size_t MinimumSamples(int sampleRate, double minHz);
+
     /// Signed distance in cents from reference to frequency.
     static double Cents(double frequency, double reference);
 

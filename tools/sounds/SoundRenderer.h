@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "tools/sounds/TuningCurve.h"
 
 namespace sounds {
 
@@ -24,15 +27,22 @@ struct RenderedClip {
     double rms = 0.0;
     /// Fundamental of the held part of the note, when one could be measured.
     std::optional<double> fundamentalHz;
+    /// The farthest the note strays from its pitch after its first 50 ms, wherever it sounds,
+    /// as the tuning pass last measured it.
+    double worstDeviationCents = 0.0;
+    /// How much of the font's onset was cut off the start.
+    double onsetCutSeconds = 0.0;
 };
 
 /// Renders the recorder's note clips offline with FluidSynth from a General MIDI sound font.
 ///
 /// Each clip is the note held, released, and left to ring out, with the tail faded to
-/// silence; it is mixed to mono and normalised to PEAK_DBFS. Every clip is tuned to equal
-/// temperament at A4 = 440 Hz by measuring the render and correcting it, since the font's
-/// samples are several cents off at some keys. Notes the preset has no sample for are played
-/// on its nearest key and shifted to their pitch.
+/// silence; it is mixed to mono and normalised to PEAK_DBFS. Every clip is held at equal
+/// temperament at A4 = 440 Hz from its attack to its release by measuring the render and
+/// retuning it where it strays: the font's samples are several cents off at some keys, start
+/// up to 40 cents sharp and waver in their loops. Where a sample's onset sounds the octave
+/// rather than the note, that onset is cut. Notes the preset has no sample for are played on
+/// its nearest key and shifted to their pitch.
 class SoundRenderer {
 public:
     static constexpr int SAMPLE_RATE = 48000;
@@ -45,8 +55,6 @@ public:
     static constexpr double HOLD_SECONDS = 1.45;
     static constexpr double FADE_SECONDS = 0.08;
     static constexpr double PEAK_DBFS = -1.0;
-    /// How close to equal temperament the tuning pass brings every clip.
-    static constexpr double TUNING_TOLERANCE_CENTS = 1.0;
 
     explicit SoundRenderer(std::filesystem::path soundFontPath);
     ~SoundRenderer();
@@ -84,14 +92,25 @@ private:
     struct TunedRender {
         std::vector<float> mono;
         std::optional<double> fundamentalHz;
+        double worstDeviationCents = 0.0;
+        int onsetCut = 0;
     };
 
     std::optional<int> SoundingKey(int midiNumber);
     TunedRender SynthesizeInTune(int key, int midiNumber);
+    bool IsTheNote(const std::vector<float>& mono, int midiNumber, int from) const;
+    int OnsetToCut(const std::vector<float>& mono, int midiNumber) const;
+    std::vector<std::optional<double>> MeasureDeviations(const std::vector<float>& mono,
+                                                         double targetHz) const;
+    static double WorstDeviation(std::span<const std::optional<double>> deviations, int fromFrame);
+    static void CutOnset(std::vector<float>& mono, int frames);
     bool KeySounds(int key);
     void ResetChannel();
-    std::vector<float> Synthesize(int key, double pitchOffsetCents);
-    std::optional<double> MeasureFundamental(const std::vector<float>& mono, int midiNumber) const;
+    void SetFineTune(double cents);
+    /// The note through the tuning curve, with preRollFrames more before the clip's length.
+    std::vector<float> Synthesize(int key, const TuningCurve& tuning, int preRollFrames);
+    std::optional<double> MeasureFundamental(const std::vector<float>& mono, int midiNumber,
+                                             int clipStart) const;
     static bool Normalise(std::vector<float>& mono);
     static void FadeTail(std::vector<float>& mono);
     static RenderedClip Quantise(const std::vector<float>& mono);

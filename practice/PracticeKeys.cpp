@@ -1,0 +1,87 @@
+#include "practice/PracticeKeys.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "packages/rateprompt/RateBoxPrompt.h"
+#include "practice/PracticeController.h"
+
+namespace practice {
+
+namespace {
+/// The digits on the top row and on the keypad, 1 to 4.
+constexpr int DIGIT_COUNT = 4;
+
+/// Presses `button` as a tap would reach it: shown and taking taps. Returns whether it did.
+bool Press(const engine::Ref<engine::Button>& button) {
+    engine::Button* target = button.Get();
+    if (!target || !target->interactable || !target->IsActiveAndEnabled()) {
+        return false;
+    }
+    target->onClick.Invoke();
+    return true;
+}
+
+/// Whether either key went down in this frame.
+bool Down(const std::string& key, const std::string& otherKey = {}) {
+    return engine::Input::GetKeyDown(key) ||
+           (!otherKey.empty() && engine::Input::GetKeyDown(otherKey));
+}
+}  // namespace
+
+void PracticeKeys::Awake() {
+    page = GetComponent<PracticeController>();
+}
+
+void PracticeKeys::Update() {
+    if (!page) {
+        return;
+    }
+    bool digits[DIGIT_COUNT] = {};
+    for (int i = 0; i < DIGIT_COUNT; ++i) {
+        const std::string digit = std::to_string(i + 1);
+        digits[i] = Down(digit, "Keypad " + digit);
+    }
+    const bool forward = Down("Return", "Keypad Enter");
+    const bool hint = Down("H");
+    // The page covers the screen: nothing under it (the 3D hands' state keys, the main screen's
+    // keys) acts on a key while it is open. The back keys close it; S still takes a screenshot.
+    engine::Input::UseKeysBut({"Escape", "AC Back", "S"});
+    // The dialog takes every key but the back key, as it takes every tap.
+    if (rateprompt::RateBoxPrompt::Instance().IsShown()) {
+        return;
+    }
+    for (int i = 0; i < DIGIT_COUNT; ++i) {
+        if (digits[i]) {
+            PressChoice(i);
+        }
+    }
+    if (forward) {
+        PressForward();
+    }
+    if (hint) {
+        Press(page->btnShowFingering);
+    }
+}
+
+void PracticeKeys::PressChoice(int index) {
+    // The choice of drill and the question never show together.
+    const engine::Ref<engine::Button>* drills[] = {&page->btnFingerIt, &page->btnNameIt,
+                                                   &page->btnPlayIt};
+    if (index < static_cast<int>(std::size(drills)) && Press(*drills[index])) {
+        return;
+    }
+    if (index < static_cast<int>(page->btnAnswers.size())) {
+        Press(page->btnAnswers[index]);
+    }
+}
+
+void PracticeKeys::PressForward() {
+    // Check hides as it shows Next: one step per key.
+    if (!Press(page->btnPracticeCheck) && !Press(page->btnPracticeNext)) {
+        Press(page->btnPracticeAgain);
+    }
+}
+
+}  // namespace practice
