@@ -35,6 +35,16 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     }
 }
 
+/// The name with its spaces made no-break spaces, so a list of names wraps between names and
+/// never inside one ("F♯ / G♭").
+std::string Unbroken(std::string name) {
+    std::string result;
+    for (char c : name) {
+        result += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    }
+    return result;
+}
+
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* target = text.Get()) {
         target->text = value;
@@ -436,16 +446,16 @@ void PracticeController::ShowSummary() {
     if (!session) {
         return;
     }
-    std::string text =
-        Localization::Fill(Localization::PhraseOr("PracticeSummary", "You answered {score} of 10."),
-                           {{"score", std::to_string(session->Score())}});
+    std::string text = Localization::Fill(
+        Localization::PhraseOr("PracticeSummary", "You got {score} of 10 right."),
+        {{"score", std::to_string(session->Score())}});
     if (session->ToReview().empty()) {
         text += '\n' +
                 Localization::PhraseOr("PracticeNothingToReview", "Nothing to review: well done!");
     } else {
         std::string notes;
         for (int index : session->ToReview()) {
-            notes += (notes.empty() ? "" : ", ") + NameOf(CurrentFlute()->notes[index]);
+            notes += (notes.empty() ? "" : ", ") + Unbroken(NameOf(CurrentFlute()->notes[index]));
         }
         text += '\n' + Localization::PhraseOr("PracticeReview", "To review:") + ' ' + notes;
     }

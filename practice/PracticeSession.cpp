@@ -12,14 +12,18 @@ namespace {
 /// Holes a beginner's left hand covers: the thumb hole and the three upper finger holes.
 constexpr int LEFT_HAND_HOLES = 4;
 
-bool LeftHandOnly(const Note& note) {
+/// Whether the note's usual fingering is one of a beginner's first: the left hand alone, every
+/// hole it covers fully closed (a pinched thumb or a half hole comes later).
+bool FirstNote(const Note& note) {
     if (note.noteVariants.empty()) {
         return false;
     }
     const PracticeSession::Fingering holes =
         PracticeSession::FingeringOf(note.noteVariants.front().holesIndexes);
-    return std::none_of(holes.begin() + LEFT_HAND_HOLES, holes.end(),
-                        [](HoleCover cover) { return cover != HoleCover::Open; });
+    const auto open = [](HoleCover cover) { return cover == HoleCover::Open; };
+    const auto full = [](HoleCover cover) { return cover != HoleCover::Half; };
+    return std::all_of(holes.begin() + LEFT_HAND_HOLES, holes.end(), open) &&
+           std::all_of(holes.begin(), holes.begin() + LEFT_HAND_HOLES, full);
 }
 }  // namespace
 
@@ -35,7 +39,7 @@ std::vector<int> PracticeSession::NotesOf(const Flute& flute, PracticeRange rang
             continue;
         }
         if (range == PracticeRange::LeftHand) {
-            if (!LeftHandOnly(note)) {
+            if (!FirstNote(note)) {
                 continue;
             }
             if (static_cast<int>(chosen.size()) == BEGINNER_NOTES) {

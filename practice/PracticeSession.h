@@ -20,7 +20,7 @@ enum class PracticeRange {
     /// Every note of the instrument.
     Whole,
     /// The first notes a beginner learns: those whose usual fingering needs only the left hand
-    /// (thumb and the three upper holes), at most BEGINNER_NOTES of them.
+    /// (thumb and the three upper holes), each closed fully, at most BEGINNER_NOTES of them.
     LeftHand,
 };
 

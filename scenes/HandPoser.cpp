@@ -15,10 +15,17 @@ namespace {
 /// How steeply a fingertip meets the body (from the surface), and a thumb's flatter pad.
 constexpr float FINGER_PITCH = 0.95f;
 constexpr float THUMB_PITCH = 0.45f;
+/// A pinched thumb bends at its last joint, its nail's edge in the hole.
+constexpr float PINCH_PITCH = 0.8f;
 constexpr float MIN_KNUCKLE = -2.4f;
 constexpr float MAX_KNUCKLE = 1.2f;
-/// A pinched thumb bends its tip further into its hole.
-constexpr float PINCH_DEPTH = 0.006f;
+/// How far a pinched thumb's pad sits back from its hole's centre (in hole radii, towards the
+/// thumb's root) and down into it: the far side of the hole is left open.
+constexpr float PINCH_BACK = 2.0f;
+constexpr float PINCH_DEPTH = 0.012f;
+/// How much further than the near hole's centre a finger half on a double hole rolls: its tip
+/// reaches past the pad, and would cover the far hole from there.
+constexpr float DOUBLE_ROLL = 0.035f;
 /// A lifted thumb stays close behind its hole, a little above it.
 constexpr float THUMB_LIFT = 0.08f;
 
@@ -45,7 +52,8 @@ HandPoser::HandPoser(const std::vector<HandsModel::Chain>& chains,
     : chains(chains), recorder(recorder) {}
 
 std::array<glm::quat, HandsModel::JOINTS> HandPoser::Reach(const HandsModel::Chain& chain,
-                                                           glm::vec3 target, glm::vec3 normal) {
+                                                           glm::vec3 target, glm::vec3 normal,
+                                                           float pitch) {
     const glm::quat toLocal = glm::inverse(chain.rest);
     const glm::vec3 local = toLocal * (target - chain.base);
     // Aim: turn about the knuckle's y until the target lies in its x-y plane.
@@ -64,7 +72,6 @@ std::array<glm::quat, HandsModel::JOINTS> HandPoser::Reach(const HandsModel::Cha
         back = -back;
     }
     // The tip segment comes down onto the surface at its pitch, from the knuckle's side.
-    const float pitch = chain.isThumb ? THUMB_PITCH : FINGER_PITCH;
     const glm::vec2 tipAlong = -out * std::sin(pitch) - back * std::cos(pitch);
     const glm::vec2 tipBack = Back(tipAlong);
     const glm::vec2 lastJoint = goal - tipAlong * chain.pad.x - tipBack * chain.pad.y;
@@ -80,6 +87,13 @@ std::array<glm::quat, HandsModel::JOINTS> HandPoser::Reach(const HandsModel::Cha
     const float second = Heading(lastJoint - middle);
     const float third = Heading(tipAlong);
     return {chain.rest * aimed * Curl(first), Curl(second - first), Curl(third - second)};
+}
+
+float HandPoser::Pitch(const HandsModel::Chain& chain, Cover cover) {
+    if (!chain.isThumb) {
+        return FINGER_PITCH;
+    }
+    return cover == Cover::Half ? PINCH_PITCH : THUMB_PITCH;
 }
 
 glm::vec3 HandPoser::Normal(const HandsModel::Chain& chain) const {
@@ -102,13 +116,17 @@ glm::vec3 HandPoser::Target(const HandsModel::Chain& chain, Cover cover) const {
             return spot.point + spot.normal * 0.004f;
         case Cover::Half:
             if (chain.isThumb) {
-                // Pinched: the tip slides down the hole and bends into it.
-                return spot.point - glm::vec3(0.0f, 0.55f * spot.radius, 0.0f) -
+                // Pinched: the pad draws back towards the thumb's root and the tip bends into
+                // the hole.
+                glm::vec3 approach = spot.point - chain.base;
+                approach -= spot.normal * glm::dot(approach, spot.normal);
+                return spot.point - glm::normalize(approach) * (PINCH_BACK * spot.radius) -
                        spot.normal * PINCH_DEPTH;
             }
-            // Rolled towards the knuckles: off the far hole of a double hole.
+            // Rolled towards the knuckles: the fingertip off the far hole of a double hole.
             return spot.point +
-                   handSide * (spot.isDouble ? RecorderModel::DOUBLE_OFFSET : 0.8f * spot.radius) +
+                   handSide * (spot.isDouble ? RecorderModel::DOUBLE_OFFSET + DOUBLE_ROLL
+                                             : 0.8f * spot.radius) +
                    spot.normal * 0.004f;
         case Cover::Open:
             break;
@@ -143,7 +161,8 @@ std::optional<engine::AnimatorState> HandPoser::StateFor(const std::string& hole
     state.easeSeconds = EASE_SECONDS;
     for (const HandsModel::Chain& chain : chains) {
         const Cover cover = chain.hole >= 0 ? covers[chain.hole] : Cover::Open;
-        const auto rotations = Reach(chain, Target(chain, cover), Normal(chain));
+        const auto rotations =
+            Reach(chain, Target(chain, cover), Normal(chain), Pitch(chain, cover));
         for (int i = 0; i < HandsModel::JOINTS; ++i) {
             engine::Transform* joint = chain.joints[i].Get();
             if (!joint) {

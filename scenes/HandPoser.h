@@ -37,10 +37,14 @@ public:
     glm::vec3 Target(const HandsModel::Chain& chain, Cover cover) const;
     /// The way out of the body where the chain's pad meets it.
     glm::vec3 Normal(const HandsModel::Chain& chain) const;
+    /// How steeply (radians from the surface) the chain's tip segment meets its hole for a
+    /// cover: a pinched thumb stands its tip up into the hole.
+    static float Pitch(const HandsModel::Chain& chain, Cover cover);
     /// The joint rotations that bring the chain's pad to `target`, its tip segment coming down
-    /// onto a surface facing `normal`.
+    /// at `pitch` onto a surface facing `normal`.
     static std::array<glm::quat, HandsModel::JOINTS> Reach(const HandsModel::Chain& chain,
-                                                           glm::vec3 target, glm::vec3 normal);
+                                                           glm::vec3 target, glm::vec3 normal,
+                                                           float pitch);
 
 private:
     std::vector<HandsModel::Chain> chains;

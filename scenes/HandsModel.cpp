@@ -19,12 +19,14 @@ namespace {
 
 constexpr int AROUND = 14;
 constexpr glm::vec4 SKIN{0.91f, 0.69f, 0.58f, 1.0f};
-constexpr glm::vec4 SKIN_PALM{0.96f, 0.77f, 0.68f, 1.0f};
+constexpr glm::vec4 SKIN_PALM{0.97f, 0.79f, 0.71f, 1.0f};
+constexpr glm::vec4 PAD{0.98f, 0.75f, 0.68f, 1.0f};
 constexpr glm::vec4 KNUCKLE{0.82f, 0.57f, 0.49f, 1.0f};
-constexpr glm::vec4 NAIL{0.97f, 0.80f, 0.76f, 1.0f};
+constexpr glm::vec4 NAIL{0.95f, 0.74f, 0.72f, 1.0f};
+/// The free edge of a nail, paler than the bed.
+constexpr glm::vec4 NAIL_EDGE{0.99f, 0.92f, 0.87f, 1.0f};
 constexpr glm::vec4 TIP{0.95f, 0.68f, 0.60f, 1.0f};
 constexpr glm::vec4 CREASE{0.84f, 0.60f, 0.53f, 1.0f};
-constexpr glm::vec4 VEINS{0.86f, 0.64f, 0.57f, 1.0f};
 
 /// A finger's make: the three segment lengths, and its half-width and half-height at the
 /// knuckle and at the tip.
@@ -54,42 +56,67 @@ struct SegmentKind {
     bool isTip = false;
     /// The thumb's first segment, widened into the fleshy ball and web it makes with the palm.
     bool isThumbRoot = false;
+    /// A finger's first segment, whose end behind its joint lies in the palm: kept short, so
+    /// that a finger curled far does not push it out through the back of the hand.
+    bool isFingerRoot = false;
 };
 
-/// One segment along +x from its joint, rounded at both ends so that neighbours meet in a
-/// knuckle: flatter than it is wide, fuller on the palm side (most at the pad of a tip), a
-/// little waisted, with a ridge and a darker tint over the knuckle it starts at and a crease
-/// under it.
-std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec2 to,
-                                          SegmentKind kind) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    const float back = from.x * 0.7f;
-    const float front = kind.isTip ? 0.0f : to.x * 0.4f;
-    const float span = length + back + front;
-    const auto profile = ShapeBuilder::RoundedProfile(span, from.x, to.x, 4, 3);
-    std::vector<ShapeBuilder::Ring> rings;
-    for (const glm::vec2& point : profile) {
-        const float x = point.x - back;
+/// The make of one segment: its length between joints, its half-sizes at both joints, and how
+/// far its rounded ends reach past them so that neighbours meet in a knuckle.
+struct SegmentShape {
+    float length;
+    glm::vec2 from;
+    glm::vec2 to;
+    SegmentKind kind;
+
+    float Back() const { return from.x * (kind.isFingerRoot ? 0.5f : 0.7f); }
+    float Front() const { return kind.isTip ? 0.0f : to.x * 0.4f; }
+
+    /// The half-width and half-height at x (0 at the segment's joint): the finger's taper, a
+    /// slight waist, flatter than wide, and the rounded ends.
+    glm::vec2 RadiiAt(float x) const {
         const float t = std::clamp(x / length, 0.0f, 1.0f);
         const float waist = 1.0f - 0.10f * std::sin(3.14159265f * t);
-        glm::vec2 radii = glm::mix(from, to, t) * waist *
-                          (point.y / std::max(1.0f + (to.x / from.x - 1.0f) * t, 0.01f));
-        radii.y *= 0.9f;
+        glm::vec2 radii = glm::mix(from, to, t) * waist * glm::vec2(1.0f, 0.9f);
         if (kind.isThumbRoot) {
             radii.x *= glm::mix(1.55f, 1.0f, t);
         }
-        const float nearJoint = std::min(std::abs(x), std::abs(x - length)) / from.x;
-        const float overKnuckle = x / from.x;
+        const float behind = std::max((from.x - Back() - x) / from.x, 0.0f);
+        const float beyond = std::max((x - length - Front() + to.x) / to.x, 0.0f);
+        const float end = std::min(std::max(behind, beyond), 1.0f);
+        return radii * std::max(std::sqrt(1.0f - end * end), 0.02f);
+    }
+};
+
+/// The superellipse the segments' cross-sections follow (see ShapeBuilder::Ring).
+constexpr float SEGMENT_SQUARENESS = 0.35f;
+
+/// One segment along +x from its joint, rounded at both ends: fuller on the palm side (most at
+/// the pad of a tip), with a ridge and a darker tint over the knuckle it starts at and a
+/// crease under it.
+std::shared_ptr<engine::Mesh> SegmentMesh(const SegmentShape& shape) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const float back = shape.Back();
+    const float span = shape.length + back + shape.Front();
+    const bool isTip = shape.kind.isTip;
+    std::vector<ShapeBuilder::Ring> rings;
+    for (const glm::vec2& point :
+         ShapeBuilder::RoundedProfile(span, shape.from.x, shape.to.x, 4, isTip ? 4 : 3)) {
+        const float x = point.x - back;
+        const float t = std::clamp(x / shape.length, 0.0f, 1.0f);
+        const glm::vec2 radii = shape.RadiiAt(x);
+        const float nearJoint = std::min(std::abs(x), std::abs(x - shape.length)) / shape.from.x;
+        const float overKnuckle = x / shape.from.x;
         ShapeBuilder::Ring ring;
         ring.centre = {x, 0.0f, 0.0f};
         ring.side = {0.0f, 0.0f, 1.0f};
         ring.up = {0.0f, 1.0f, 0.0f};
         ring.radii = radii;
-        ring.squareness = 0.35f;
-        ring.underScale = kind.isThumbRoot ? 1.3f : 1.1f + (kind.isTip ? 0.25f * t : 0.0f);
-        ring.backBulge = radii.y * 0.22f * std::exp(-2.5f * overKnuckle * overKnuckle);
+        ring.squareness = SEGMENT_SQUARENESS;
+        ring.underScale = shape.kind.isThumbRoot ? 1.3f : 1.1f + (isTip ? 0.25f * t : 0.0f);
+        ring.backBulge = radii.y * 0.34f * std::exp(-2.5f * overKnuckle * overKnuckle);
         const glm::vec4 top =
-            kind.isTip ? glm::mix(SKIN, TIP, std::clamp((t - 0.5f) * 2.0f, 0.0f, 1.0f)) : SKIN;
+            isTip ? glm::mix(SKIN, TIP, std::clamp((t - 0.5f) * 2.0f, 0.0f, 1.0f)) : SKIN;
         ring.color = glm::mix(KNUCKLE, top, std::clamp(nearJoint * 1.6f, 0.0f, 1.0f));
         ring.underColor = glm::mix(CREASE, SKIN_PALM, std::clamp(nearJoint * 2.5f, 0.0f, 1.0f));
         rings.push_back(ring);
@@ -98,23 +125,28 @@ std::shared_ptr<engine::Mesh> SegmentMesh(float length, glm::vec2 from, glm::vec
     return mesh;
 }
 
-/// The nail on the back of a tip segment, following its curve.
-void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
-    constexpr int ALONG = 4;
+/// The nail on the back of a tip segment, lying on its surface (a hair above it) from the
+/// middle of the segment over the curve of its rounded end.
+void AddNail(engine::Mesh& mesh, const SegmentShape& shape) {
+    constexpr int ALONG = 5;
     constexpr int ACROSS = 4;
+    constexpr float LIFT = 0.0025f;
+    const float power = 1.0f - 0.5f * SEGMENT_SQUARENESS;
     const unsigned start = static_cast<unsigned>(mesh.positions.size());
     for (int i = 0; i <= ALONG; ++i) {
-        const float x = length * (0.42f + 0.42f * static_cast<float>(i) / ALONG);
-        const glm::vec2 radii = glm::mix(from, to, x / length);
+        const float x = shape.length * (0.45f + 0.47f * static_cast<float>(i) / ALONG);
+        const glm::vec2 radii = shape.RadiiAt(x);
         // Narrower at the root of the nail.
-        const float width = radii.x * (i == 0 ? 0.5f : 0.72f);
+        const float width = radii.x * (i == 0 ? 0.45f : 0.64f);
         for (int j = 0; j <= ACROSS; ++j) {
             const float u = -1.0f + 2.0f * static_cast<float>(j) / ACROSS;
             const float z = u * width;
-            const float ratio = z / radii.x;
-            const float y = radii.y * std::sqrt(std::max(1.0f - ratio * ratio, 0.0f)) + 0.003f;
-            const glm::vec3 normal = glm::normalize(glm::vec3(0.0f, y / radii.y, ratio));
-            mesh.AddVertex({x, y, z}, normal, NAIL);
+            // The top of the cross-section's superellipse at z.
+            const float cosine = std::pow(std::abs(z) / radii.x, 1.0f / power);
+            const float sine = std::sqrt(std::max(1.0f - cosine * cosine, 0.0f));
+            const float y = radii.y * std::pow(sine, power) + LIFT;
+            const glm::vec3 normal = glm::normalize(glm::vec3(0.0f, y / radii.y, z / radii.x));
+            mesh.AddVertex({x, y, z}, normal, i == ALONG ? NAIL_EDGE : NAIL);
         }
     }
     for (int i = 0; i < ALONG; ++i) {
@@ -128,66 +160,127 @@ void AddNail(engine::Mesh& mesh, float length, glm::vec2 from, glm::vec2 to) {
     }
 }
 
-/// The palm from a short wrist to the knuckles: `toWrist` runs from the knuckle line's middle
-/// back to the wrist, `across` along the knuckles, `back` out of the back of the hand. Flat and
-/// broad on the back, fleshier in the palm.
-std::shared_ptr<engine::Mesh> PalmMesh(glm::vec3 knuckles, glm::vec3 toWrist, glm::vec3 across,
-                                       glm::vec3 back, float halfWidth) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    struct Section {
-        float along;
-        glm::vec2 radii;
-        glm::vec4 color;
-    };
-    // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
-    const Section sections[] = {
-        {1.07f, {0.040f, 0.024f}, SKIN},
-        {1.04f, {0.075f, 0.045f}, SKIN},
-        {0.98f, {0.098f, 0.058f}, SKIN},
-        {0.88f, {0.110f, 0.066f}, SKIN},
-        {0.78f, {0.124f, 0.068f}, SKIN},
-        {0.68f, {0.150f, 0.066f}, VEINS},
-        {0.56f, {halfWidth * 0.88f, 0.064f}, VEINS},
-        {0.42f, {halfWidth * 0.96f, 0.060f}, SKIN},
-        {0.26f, {halfWidth * 0.99f, 0.058f}, SKIN},
-        {0.12f, {halfWidth, 0.060f}, SKIN},
-        {0.02f, {halfWidth * 0.97f, 0.058f}, KNUCKLE},
-        {-0.05f, {halfWidth * 0.86f, 0.046f}, KNUCKLE},
-        {-0.09f, {halfWidth * 0.55f, 0.026f}, KNUCKLE},
-    };
-    std::vector<ShapeBuilder::Ring> rings;
-    for (const Section& section : sections) {
-        ShapeBuilder::Ring ring;
-        ring.centre = knuckles + toWrist * section.along;
-        ring.side = across;
-        ring.up = back;
-        ring.radii = section.radii;
-        ring.color = section.color;
-        ring.underColor = SKIN_PALM;
-        ring.underScale = 1.4f;
-        ring.squareness = 0.6f;
-        rings.push_back(ring);
-    }
-    ShapeBuilder::Loft(*mesh, rings, 20, true);
-    return mesh;
+/// The palm's own frame: the middle of the knuckle line, and unit ways along the knuckles
+/// (towards the index finger and thumb), back to the wrist and out of the back of the hand.
+struct PalmFrame {
+    glm::vec3 knuckles;
+    glm::vec3 across;
+    glm::vec3 toWrist;
+    glm::vec3 back;
+};
+
+/// One cross-section of the palm: how far back from the knuckles, its half-width, and how far
+/// the back and the palm side reach from the middle.
+struct PalmSection {
+    float along;
+    float width;
+    float backHeight;
+    float palmDepth;
+};
+
+float Bump(float x, float y, float width, float length) {
+    return std::exp(-(x * x) / (width * width) - (y * y) / (length * length));
 }
 
-/// The bump of one knuckle on the back of the hand, lying along the finger's bone.
-void AddKnuckle(engine::Mesh& mesh, glm::vec3 centre, glm::vec3 toWrist, glm::vec3 across,
-                glm::vec3 back, float halfWidth) {
-    constexpr float SPAN = 0.16f;
-    const float radius = halfWidth * 0.8f;
-    std::vector<ShapeBuilder::Ring> rings;
-    for (const glm::vec2& point : ShapeBuilder::RoundedProfile(SPAN, radius, radius, 1, 3)) {
-        ShapeBuilder::Ring ring;
-        ring.centre = centre + toWrist * (point.x - SPAN * 0.4f);
-        ring.side = across;
-        ring.up = back;
-        ring.radii = glm::vec2(radius, 0.45f * radius) * point.y;
-        ring.color = KNUCKLE;
-        rings.push_back(ring);
+/// How far the back of the hand rises at a point, and how much of that is a knuckle (0 to 1).
+struct BackRise {
+    float height = 0.0f;
+    float knuckle = 0.0f;
+};
+
+/// The back of the hand at `across` (from the knuckle line's middle) and `along`: a bump over
+/// each finger's knuckle and the tendons fanning from them towards the wrist.
+BackRise BackRelief(const std::array<float, 4>& knuckleAcross, float across, float along) {
+    constexpr std::array<float, 4> KNUCKLE_RISE = {0.046f, 0.052f, 0.044f, 0.034f};
+    BackRise rise;
+    for (int i = 0; i < 4; ++i) {
+        const float knuckle = Bump(across - knuckleAcross[i], along - 0.01f, 0.042f, 0.075f);
+        rise.height += KNUCKLE_RISE[i] * knuckle;
+        rise.knuckle = std::max(rise.knuckle, knuckle);
+        const float tendon = knuckleAcross[i] * (1.0f - 0.55f * along);
+        const float fade = std::clamp(1.0f - along / 0.75f, 0.0f, 1.0f) *
+                           std::clamp((along - 0.04f) / 0.1f, 0.0f, 1.0f);
+        rise.height += 0.007f * fade * Bump(across - tendon, 0.0f, 0.028f, 1.0f);
     }
-    ShapeBuilder::Loft(mesh, rings, 8);
+    return rise;
+}
+
+/// How far the palm side swells at `side` (-1 at the little finger's edge, 1 at the thumb's)
+/// and `along`: the ball of the thumb, the heel under the little finger, the pads under the
+/// finger roots, and the hollow between them.
+float PalmRelief(float side, float along) {
+    return 0.060f * Bump(side - 0.55f, along - 0.72f, 0.42f, 0.24f) +
+           0.032f * Bump(side + 0.62f, along - 0.62f, 0.36f, 0.30f) +
+           0.016f * Bump(side, along - 0.08f, 1.1f, 0.07f) -
+           0.014f * Bump(side + 0.05f, along - 0.38f, 0.45f, 0.16f);
+}
+
+/// The palm from the knuckles to a short, rounded wrist: the back domed across, with knuckle
+/// bumps and tendons, in the darker skin of the back; the palm side fuller, in paler skin, with
+/// the ball of the thumb and the heel of the hand.
+std::shared_ptr<engine::Mesh> PalmMesh(const PalmFrame& frame,
+                                       const std::array<float, 4>& knuckleAcross, float halfWidth) {
+    constexpr int AROUND_PALM = 48;
+    // The wrist ends the hand; a forearm would only hide the thumb from the views behind.
+    const PalmSection sections[] = {
+        {-0.121f, 0.00f, 0.000f, 0.000f}, {-0.118f, 0.62f, 0.012f, 0.012f},
+        {-0.112f, 0.86f, 0.028f, 0.028f}, {-0.095f, 0.97f, 0.052f, 0.050f},
+        {-0.050f, 1.00f, 0.072f, 0.068f}, {0.000f, 1.00f, 0.080f, 0.076f},
+        {0.050f, 1.00f, 0.082f, 0.078f},  {0.120f, 1.00f, 0.084f, 0.080f},
+        {0.210f, 0.99f, 0.086f, 0.082f},  {0.310f, 0.97f, 0.088f, 0.084f},
+        {0.420f, 0.94f, 0.088f, 0.084f},  {0.530f, 0.89f, 0.086f, 0.082f},
+        {0.640f, 0.82f, 0.082f, 0.080f},  {0.740f, 0.74f, 0.080f, 0.080f},
+        {0.840f, 0.64f, 0.086f, 0.086f},  {0.930f, 0.58f, 0.094f, 0.094f},
+        {1.020f, 0.56f, 0.100f, 0.098f},  {1.120f, 0.56f, 0.102f, 0.100f},
+        {1.190f, 0.52f, 0.096f, 0.094f},  {1.235f, 0.42f, 0.080f, 0.078f},
+        {1.262f, 0.26f, 0.050f, 0.048f},  {1.274f, 0.06f, 0.012f, 0.012f},
+        {1.276f, 0.00f, 0.000f, 0.000f},
+    };
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec4> colors;
+    for (const PalmSection& section : sections) {
+        const glm::vec3 centre = frame.knuckles + frame.toWrist * section.along;
+        const float width = halfWidth * section.width;
+        // The relief grows in with the section, so that the rounded ends stay smooth.
+        const float fullness = std::min(section.width, 1.0f);
+        for (int j = 0; j < AROUND_PALM; ++j) {
+            const float angle = 6.2831853f * static_cast<float>(j) / AROUND_PALM;
+            const float cosine = std::cos(angle);
+            const float sine = std::sin(angle);
+            const float side = std::copysign(std::pow(std::abs(cosine), 0.8f), cosine);
+            const float across = width * side;
+            // The thumb's side is the hand's thickest edge (the index finger's bone, the web and
+            // the ball of the thumb): squarer there than at the little finger's side.
+            const float thick = std::max(side, 0.0f);
+            float height = 0.0f;
+            glm::vec4 color;
+            if (sine >= 0.0f) {
+                // Domed: highest over the middle finger's bone, falling off to both edges.
+                const float dome = std::pow(sine, glm::mix(0.75f, 0.45f, thick));
+                const BackRise rise = BackRelief(knuckleAcross, across, section.along);
+                height = dome * (section.backHeight + fullness * rise.height);
+                color = glm::mix(SKIN, KNUCKLE, 0.8f * rise.knuckle * dome);
+            } else {
+                const float depth = std::pow(-sine, glm::mix(0.7f, 0.45f, thick));
+                const float relief = fullness * PalmRelief(side, section.along);
+                height = -depth * (section.palmDepth + relief);
+                // Paler on the pads, a shade darker in the hollow.
+                const glm::vec4 palm = glm::mix(SKIN_PALM, relief > 0.0f ? PAD : CREASE,
+                                                std::clamp(std::abs(relief) * 18.0f, 0.0f, 0.7f));
+                color = glm::mix(SKIN, palm, std::min(depth * 1.6f, 1.0f));
+            }
+            points.push_back(centre + frame.across * across + frame.back * height);
+            colors.push_back(color);
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    ShapeBuilder::Tube(*mesh, points, colors, AROUND_PALM);
+    // Both ends close in a point, which faces along the hand.
+    for (int j = 0; j < AROUND_PALM; ++j) {
+        mesh->normals[j] = -frame.toWrist;
+        mesh->normals[mesh->normals.size() - 1 - j] = frame.toWrist;
+    }
+    return mesh;
 }
 
 // ---- one hand --------------------------------------------------------------------------------
@@ -264,9 +357,10 @@ HandsModel::Chain BuildChain(const std::string& name, const FingerSize& size,
         const glm::vec2 from = SizeAt(size, reached / total);
         const glm::vec2 to = SizeAt(size, (reached + length) / total);
         const bool isTip = i == HandsModel::JOINTS - 1;
-        auto mesh = SegmentMesh(length, from, to, {isTip, isThumb && i == 0});
+        const SegmentShape shape{length, from, to, {isTip, isThumb && i == 0, !isThumb && i == 0}};
+        auto mesh = SegmentMesh(shape);
         if (isTip) {
-            AddNail(*mesh, length, from, to);
+            AddNail(*mesh, shape);
             chain.pad = {length - 0.5f * to.x, -0.8f * to.y, 0.0f};
         }
         composer.pieces.push_back({chain.joints[i], mesh});
@@ -294,12 +388,12 @@ engine::SceneObject* BuildHand(const HandAnchors& anchors, engine::SceneObject& 
         glm::normalize(glm::cross(across, toWrist)) *
         (glm::dot(glm::cross(across, toWrist), anchors.back) < 0.0f ? -1.0f : 1.0f);
     const float halfWidth = glm::length(anchors.knuckles[0] - anchors.knuckles[3]) * 0.5f + 0.07f;
-    auto palm = PalmMesh(middle, toWrist, across, back, halfWidth);
+    std::array<float, 4> knuckleAcross{};
     for (int i = 0; i < 4; ++i) {
-        AddKnuckle(*palm, anchors.knuckles[i] + back * 0.035f, toWrist, across, back,
-                   FINGERS[i].knuckle.x);
+        knuckleAcross[i] = glm::dot(anchors.knuckles[i] - middle, across);
     }
-    composer.pieces.push_back({&hand->GetTransform(), palm});
+    composer.pieces.push_back({&hand->GetTransform(), PalmMesh({middle, across, toWrist, back},
+                                                               knuckleAcross, halfWidth)});
 
     // Straight fingers would carry on from the palm, past the front of the body.
     const glm::quat fingerRest = Frame(-toWrist, back);

@@ -49,10 +49,54 @@ void ShapeBuilder::SmoothNormals(engine::Mesh& mesh, unsigned firstVertex, unsig
     }
 }
 
+void ShapeBuilder::Tube(engine::Mesh& mesh, const std::vector<glm::vec3>& points,
+                        const std::vector<glm::vec4>& colors, int around) {
+    const unsigned firstVertex = static_cast<unsigned>(mesh.positions.size());
+    const unsigned firstIndex = static_cast<unsigned>(mesh.indices.size());
+    const std::size_t rows = around > 0 ? points.size() / around : 0;
+    std::vector<glm::vec3> middles(rows, glm::vec3(0.0f));
+    for (std::size_t i = 0; i < rows * around; ++i) {
+        mesh.AddVertex(points[i], glm::vec3(0.0f), colors[i]);
+        middles[i / around] += points[i] / static_cast<float>(around);
+    }
+    const auto vertex = [&](std::size_t row, int j) {
+        return firstVertex + static_cast<unsigned>(row * around + (j % around));
+    };
+    // Every quad winds the same way round; which way is the one most of them face outwards
+    // by. Judged quad by quad, a steep one where a ring narrows fast could turn inwards.
+    float outwards = 0.0f;
+    for (std::size_t i = 0; i + 1 < rows; ++i) {
+        const glm::vec3 middle = (middles[i] + middles[i + 1]) * 0.5f;
+        for (int j = 0; j < around; ++j) {
+            const glm::vec3 a = mesh.positions[vertex(i, j)];
+            const glm::vec3 b = mesh.positions[vertex(i, j + 1)];
+            const glm::vec3 c = mesh.positions[vertex(i + 1, j + 1)];
+            outwards += glm::dot(glm::cross(b - a, c - a), a - middle) > 0.0f ? 1.0f : -1.0f;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < rows; ++i) {
+        for (int j = 0; j < around; ++j) {
+            const unsigned a = vertex(i, j);
+            const unsigned b = vertex(i, j + 1);
+            const unsigned c = vertex(i + 1, j + 1);
+            const unsigned d = vertex(i + 1, j);
+            if (outwards >= 0.0f) {
+                mesh.AddTriangle(a, b, c);
+                mesh.AddTriangle(a, c, d);
+            } else {
+                mesh.AddTriangle(a, c, b);
+                mesh.AddTriangle(a, d, c);
+            }
+        }
+    }
+    SmoothNormals(mesh, firstVertex, firstIndex);
+}
+
 void ShapeBuilder::Loft(engine::Mesh& mesh, const std::vector<Ring>& rings, int around,
                         bool capEnds) {
     const unsigned firstVertex = static_cast<unsigned>(mesh.positions.size());
-    const unsigned firstIndex = static_cast<unsigned>(mesh.indices.size());
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec4> colors;
     for (const Ring& ring : rings) {
         for (int j = 0; j < around; ++j) {
             const float angle = TWO_PI * static_cast<float>(j) / static_cast<float>(around);
@@ -64,30 +108,31 @@ void ShapeBuilder::Loft(engine::Mesh& mesh, const std::vector<Ring>& rings, int 
             const float y = std::copysign(std::pow(std::abs(sine), power), sine) *
                             (sine < 0.0f ? ring.underScale : 1.0f);
             const float ridge = ring.backBulge * std::pow(std::max(sine, 0.0f), 6.0f);
-            const glm::vec3 point =
-                ring.centre + ring.side * (ring.radii.x * x) + ring.up * (ring.radii.y * y + ridge);
+            points.push_back(ring.centre + ring.side * (ring.radii.x * x) +
+                             ring.up * (ring.radii.y * y + ridge));
             const float under = std::max(-sine, 0.0f);
-            const glm::vec4 color = ring.underColor.a < 0.0f
-                                        ? ring.color
-                                        : glm::mix(ring.color, ring.underColor, under);
-            mesh.AddVertex(point, glm::vec3(0.0f), color);
+            colors.push_back(ring.underColor.a < 0.0f
+                                 ? ring.color
+                                 : glm::mix(ring.color, ring.underColor, under));
         }
     }
+    Tube(mesh, points, colors, around);
     const auto vertex = [&](std::size_t ring, int j) {
         return firstVertex + static_cast<unsigned>(ring * around + (j % around));
     };
-    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
-        const glm::vec3 middle = (rings[i].centre + rings[i + 1].centre) * 0.5f;
+    // An end drawn in to a point faces along the path: the thin triangles round it would
+    // otherwise shade it as a star.
+    for (std::size_t end : {std::size_t(0), rings.size() - 1}) {
+        const std::size_t next = end == 0 ? 1 : end - 1;
+        if (rings.size() < 2 ||
+            glm::length(rings[end].radii) > 0.1f * glm::length(rings[next].radii)) {
+            continue;
+        }
+        const glm::vec3 along = glm::normalize(rings[end].centre - rings[next].centre);
         for (int j = 0; j < around; ++j) {
-            const unsigned a = vertex(i, j);
-            const unsigned b = vertex(i, j + 1);
-            const unsigned c = vertex(i + 1, j + 1);
-            const unsigned d = vertex(i + 1, j);
-            Triangle(mesh, a, b, c, mesh.positions[a] - middle);
-            Triangle(mesh, a, c, d, mesh.positions[a] - middle);
+            mesh.normals[vertex(end, j)] = along;
         }
     }
-    SmoothNormals(mesh, firstVertex, firstIndex);
     if (!capEnds || rings.size() < 2) {
         return;
     }

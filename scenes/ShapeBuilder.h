@@ -40,6 +40,10 @@ public:
     /// flat caps when `capEnds` is set.
     static void Loft(engine::Mesh& mesh, const std::vector<Ring>& rings, int around,
                      bool capEnds = false);
+    /// A closed tube through rows of `around` points each, given row after row with a colour for
+    /// every point; its triangles face away from each row's middle.
+    static void Tube(engine::Mesh& mesh, const std::vector<glm::vec3>& points,
+                     const std::vector<glm::vec4>& colors, int around);
     /// A surface of revolution about the y axis through the profile points (radius, y), the
     /// ends closed with flat discs.
     static void Lathe(engine::Mesh& mesh, const std::vector<glm::vec2>& profile, int around,

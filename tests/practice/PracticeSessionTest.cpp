@@ -28,7 +28,9 @@ Flute Soprano() {
                    MakeNote("B5", {"0 1"}),
                    MakeNote("C6", {"0 2"}),
                    MakeNote("D6", {"2"}),
-                   MakeNote("E6", {"0h 1 2 3 4 5"})};
+                   MakeNote("E6", {"0h 1 2 3 4 5"}),
+                   MakeNote("G6", {"0h 1 2 3"}),
+                   MakeNote("A6", {"0h 1 2"})};
     return flute;
 }
 
@@ -37,7 +39,8 @@ constexpr std::int64_t NOW = 5000;
 TEST(PracticeSessionTest, TheBeginnerRangeHoldsTheLeftHandNotesOnly) {
     const Flute flute = Soprano();
     EXPECT_EQ(PracticeSession::NotesOf(flute, PracticeRange::LeftHand),
-              (std::vector<int>{3, 4, 5, 6, 7}));
+              (std::vector<int>{3, 4, 5, 6, 7}))
+        << "G6 and A6 need only the left hand too, but a pinched thumb is no first note";
     EXPECT_EQ(PracticeSession::NotesOf(flute, PracticeRange::Whole).size(), flute.notes.size());
 }
 
