@@ -92,12 +92,14 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
     ShowPhoto(fingering ? fingering->photoName : std::string());
 }
 
-void OutputController::ShowOttava(const Note& note) {
-    // Instruments written an octave below their sound (soprano, bass) carry the mark; the
-    // written pitch is the staff note's, the sounding one the note's MIDI number.
+bool OutputController::SoundsOctaveAbove(const Note& note) {
+    // The written pitch is the staff note's, the sounding one the note's MIDI number.
     const auto written = StaffNoteName::Parse(note.staffNoteName);
-    const bool octaveAbove =
-        written && DecimalNumber(note.midiNumber) == written->MidiNumber() + 12;
+    return written && DecimalNumber(note.midiNumber) == written->MidiNumber() + 12;
+}
+
+void OutputController::ShowOttava(const Note& note) {
+    const bool octaveAbove = SoundsOctaveAbove(note);
     for (const auto& staffNote : staffNotes) {
         if (staffNote && staffNote->Name() == note.staffNoteName) {
             if (engine::SceneObject* mark = staffNote->FindChild("Ottava")) {

@@ -81,6 +81,9 @@ public:
     void ResetHoles();
     /// Draws the holes that `flute` closes with keys as keys, every other hole as a hole.
     void SetKeyedHoles(const Flute& flute);
+    /// Whether `note` sounds an octave above its staff note, as on instruments written an octave
+    /// below their sound (soprano, bass): their staves carry the octave mark on the clef.
+    static bool SoundsOctaveAbove(const Note& note);
 
     /// Switches the chart to the next display kind and turns it accordingly.
     void ToggleInstrumentDisplaying();

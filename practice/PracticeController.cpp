@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/HoleString.h"
+#include "engine/audio/AudioCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "mainscene/AudioController.h"
 #include "mainscene/HoleLook.h"
 #include "mainscene/MainSceneController.h"
+#include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
 
 namespace practice {
@@ -105,6 +107,7 @@ void PracticeController::Awake() {
     }
     OnClick(btnShowFingering, [this] { OnShowFingeringClick(); });
     OnClick(btnPracticeCheck, [this] { OnCheckClick(); });
+    OnClick(btnPracticeSkip, [this] { OnSkipClick(); });
     OnClick(btnPracticeNext, [this] { AskNext(); });
     for (int choice = 0; choice < static_cast<int>(btnAnswers.size()); ++choice) {
         OnClick(btnAnswers[choice], [this, choice] { OnAnswerClick(choice); });
@@ -168,6 +171,28 @@ void PracticeController::ShowChooser() {
     SetActive(questionPanel, false);
     SetActive(summaryPanel, false);
     ChooseRange(range);
+    ShowMicrophoneState();
+}
+
+void PracticeController::ShowMicrophoneState() {
+    engine::Text* line = txtPlayItNoMicrophone.Get();
+    listen::Listener* ear = listener.Get();
+    if (!line || !ear) {
+        return;
+    }
+    // A source that is running records already (the main screen's Listen): starting it here
+    // would take it away from its listener.
+    bool records = engine::AudioCapture::Current().IsRunning();
+    if (!records && ear->StartListening()) {
+        ear->StopListening();
+        records = true;
+    }
+    line->text = records ? std::string() : NoMicrophoneText();
+    line->GetSceneObject().SetActive(!records);
+}
+
+std::string PracticeController::NoMicrophoneText() {
+    return Localization::PhraseOr("ListenNoMicrophone", "No microphone could be opened.");
 }
 
 void PracticeController::ChooseRange(PracticeRange chosen) {
@@ -242,6 +267,9 @@ void PracticeController::ShowQuestion() {
     if (btnPracticeCheck) {
         btnPracticeCheck->GetSceneObject().SetActive(drill == PracticeDrill::FingerIt);
     }
+    if (btnPracticeSkip) {
+        btnPracticeSkip->GetSceneObject().SetActive(drill == PracticeDrill::PlayIt);
+    }
     if (btnPracticeNext) {
         btnPracticeNext->GetSceneObject().SetActive(false);
     }
@@ -260,7 +288,7 @@ void PracticeController::ShowQuestion() {
         if (drill == PracticeDrill::PlayIt) {
             ear->SetTarget(std::stoi(note.midiNumber));
             if (!ear->StartListening()) {
-                SetText(txtPracticeFeedback, ear->LastError());
+                SetText(txtPracticeFeedback, NoMicrophoneText());
             }
         } else {
             ear->StopListening();
@@ -275,7 +303,11 @@ void PracticeController::ShowStaffNote(const Note& note) {
         return;
     }
     for (const auto& child : parent->Children()) {
-        child->SetActive(child->Name() == note.staffNoteName);
+        const bool shown = child->Name() == note.staffNoteName;
+        child->SetActive(shown);
+        if (engine::SceneObject* mark = shown ? child->FindChild("Ottava") : nullptr) {
+            mark->SetActive(OutputController::SoundsOctaveAbove(note));
+        }
     }
 }
 
@@ -333,6 +365,15 @@ void PracticeController::OnShowFingeringClick() {
     btnShowFingering->GetSceneObject().SetActive(false);
 }
 
+void PracticeController::OnSkipClick() {
+    if (!session || session->Answered() || session->Drill() != PracticeDrill::PlayIt) {
+        return;
+    }
+    session->Skip(Now());
+    Save();
+    AskNext();
+}
+
 void PracticeController::OnHeard() {
     if (!session || session->Answered() || session->Drill() != PracticeDrill::PlayIt) {
         return;
@@ -372,6 +413,9 @@ void PracticeController::Judge(bool right) {
                                        : Localization::PhraseOr("PracticeWrong", "Not quite."));
     if (btnPracticeCheck) {
         btnPracticeCheck->GetSceneObject().SetActive(false);
+    }
+    if (btnPracticeSkip) {
+        btnPracticeSkip->GetSceneObject().SetActive(false);
     }
     if (btnPracticeNext) {
         btnPracticeNext->GetSceneObject().SetActive(true);

@@ -41,6 +41,8 @@ public:
     engine::Ref<engine::SceneObject> rangeBeginnerMark;
     engine::Ref<engine::SceneObject> rangeWholeMark;
     engine::Ref<engine::Text> txtDue;
+    /// Under "play it" on the choice of drill: shown when nothing can be recorded from.
+    engine::Ref<engine::Text> txtPlayItNoMicrophone;
 
     engine::Ref<engine::SceneObject> questionPanel;
     engine::Ref<engine::Text> txtPracticeQuestion;
@@ -64,6 +66,9 @@ public:
     /// note played after that counts as missed.
     engine::Ref<engine::Button> btnShowFingering;
     engine::Ref<engine::Button> btnPracticeCheck;
+    /// In "play it", until the note is confirmed: passes the question as missed and asks the
+    /// next, for a learner who cannot play the note or whose microphone does not open.
+    engine::Ref<engine::Button> btnPracticeSkip;
     engine::Ref<engine::Button> btnPracticeNext;
     /// The four names of "name it", and their labels.
     std::vector<engine::Ref<engine::Button>> btnAnswers;
@@ -106,6 +111,11 @@ private:
     void OnCheckClick();
     void OnAnswerClick(int choice);
     void OnShowFingeringClick();
+    void OnSkipClick();
+    /// Tells on the choice of drill whether "play it" can hear the learner: tries to record
+    /// unless something records already.
+    void ShowMicrophoneState();
+    static std::string NoMicrophoneText();
     void OnHeard();
     void Judge(bool right);
     void ShowScore();

@@ -45,6 +45,7 @@ void PracticeKeys::Update() {
     }
     const bool forward = Down("Return", "Keypad Enter");
     const bool hint = Down("H");
+    const bool skip = Down("Tab");
     // The page covers the screen: nothing under it (the 3D hands' state keys, the main screen's
     // keys) acts on a key while it is open. The back keys close it; S still takes a screenshot.
     engine::Input::UseKeysBut({"Escape", "AC Back", "S"});
@@ -62,6 +63,9 @@ void PracticeKeys::Update() {
     }
     if (hint) {
         Press(page->btnShowFingering);
+    }
+    if (skip) {
+        Press(page->btnPracticeSkip);
     }
 }
 

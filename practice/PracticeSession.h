@@ -68,6 +68,8 @@ public:
     bool AnswerName(int noteIndex, std::int64_t now);
     /// For "play it": the listener's verdict. A note played after its hint counts as missed.
     bool AnswerPlayed(bool matched, std::int64_t now);
+    /// The learner passes the question unanswered: a miss, like a wrong answer.
+    void Skip(std::int64_t now) { Record(false, now); }
     bool Answered() const { return answered; }
     /// The learner looked at the current note's fingering before answering; false once
     /// answered, when the hint can no longer change the verdict.

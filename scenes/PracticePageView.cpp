@@ -30,6 +30,8 @@ constexpr glm::vec2 DRILL_BUTTON{760.0f, 140.0f};
 constexpr glm::vec2 RANGE_BUTTON{420.0f, 110.0f};
 constexpr glm::vec2 ANSWER_BUTTON{420.0f, 112.0f};
 constexpr glm::vec2 ACTION_BUTTON{420.0f, 120.0f};
+/// The line under "play it" on the choice of drill when the microphone does not open.
+constexpr float NO_MICROPHONE_HEIGHT = 90.0f;
 /// The staff card is drawn at the main screen's size and scaled down.
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
 constexpr float STAFF_SCALE = 0.46f;
@@ -46,6 +48,8 @@ constexpr float HINT_X = LEARNER_CHART_X + 10.0f;
 constexpr float HINT_ICON_SIZE = 150.0f;
 /// The column right of the charts that holds the staff and the buttons.
 constexpr float RIGHT_COLUMN_X = 230.0f;
+/// Where Check, or in "play it" Skip, sits in that column.
+constexpr float CHECK_Y = -620.0f;
 
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, glm::vec2 position,
                     glm::vec2 size, const std::string& text, float fontSize, glm::vec4 color,
@@ -137,6 +141,12 @@ void BuildChooser(engine::SceneObject* body, practice::PracticeController& contr
                                  Palette::ACCENT, pictures);
         y -= DRILL_BUTTON.y + 40.0f;
     }
+    // Under "play it", for a learner whose microphone does not open.
+    engine::Text* noMicrophone = Label(chooser, "TxtPlayItNoMicrophone", {0.0f, y + 55.0f},
+                                       {900.0f, NO_MICROPHONE_HEIGHT}, "", 34.0f, Palette::DEEP);
+    noMicrophone->minFontSize = 22.0f;
+    controller.txtPlayItNoMicrophone = noMicrophone;
+    y -= NO_MICROPHONE_HEIGHT;
     Label(chooser, "TxtRangeTitle", {0.0f, y - 20.0f}, {900.0f, 80.0f},
           SceneBuilder::Phrase("PracticeRange", "Which notes?"), 40.0f, Palette::INK_SOFT);
     y -= 140.0f;
@@ -218,10 +228,16 @@ void BuildQuestion(engine::SceneObject* body, practice::PracticeController& cont
         y -= ANSWER_BUTTON.y + 24.0f;
     }
     controller.btnPracticeCheck = PillButton(
-        panel, "BtnPracticeCheck", {0.5f, 1.0f}, {RIGHT_COLUMN_X, -620.0f}, ACTION_BUTTON,
+        panel, "BtnPracticeCheck", {0.5f, 1.0f}, {RIGHT_COLUMN_X, CHECK_Y}, ACTION_BUTTON,
         SceneBuilder::Phrase("PracticeCheck", "Check"), Palette::ACCENT, pictures);
-    controller.txtPracticeFeedback = Label(panel, "TxtPracticeFeedback", {RIGHT_COLUMN_X, -1080.0f},
-                                           {440.0f, 130.0f}, "", 44.0f, Palette::DEEP, true);
+    // Check's place: the two never show together.
+    controller.btnPracticeSkip =
+        PillButton(panel, "BtnPracticeSkip", {0.5f, 1.0f}, {RIGHT_COLUMN_X, CHECK_Y}, ACTION_BUTTON,
+                   SceneBuilder::Phrase("PracticeSkip", "Skip"), Palette::INK_SOFT, pictures);
+    // Tall enough for the few lines that say the microphone does not open; a short verdict
+    // stands in its middle, clear of the last name above it.
+    controller.txtPracticeFeedback = Label(panel, "TxtPracticeFeedback", {RIGHT_COLUMN_X, -1050.0f},
+                                           {440.0f, 230.0f}, "", 44.0f, Palette::DEEP, true);
     controller.btnPracticeNext = PillButton(
         panel, "BtnPracticeNext", {0.5f, 1.0f}, {RIGHT_COLUMN_X, -1230.0f}, ACTION_BUTTON,
         SceneBuilder::Phrase("PracticeNext", "Next"), Palette::DEEP, pictures);

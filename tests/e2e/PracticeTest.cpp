@@ -48,6 +48,12 @@ std::string Key(const json& note) {
     return Soprano()["name"].get<std::string>() + "/" + note["name"].get<std::string>();
 }
 
+/// The shipped recording of a note, to be heard as the learner playing it.
+fs::path ClipOf(const json& note) {
+    return fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
+           (note["audioClipName"].get<std::string>() + ".ogg");
+}
+
 /// Script lines that enter a hole string on the page's chart: one tap closes a hole, two more
 /// half-close it.
 std::string Enter(const std::string& holesIndexes) {
@@ -251,6 +257,96 @@ TEST_F(PracticeTest, PlayItHidesTheFingeringUntilAskedAndANotePlayedAfterTheHint
     EXPECT_EQ(played.Session()["score"], 0);
     EXPECT_EQ(played.Practice()["boxes"][Key(notes[0])], 1) << "asked again soon";
     EXPECT_TRUE(played.Active("BtnPracticeNext"));
+}
+
+TEST_F(PracticeTest, PlayItCanBeSkippedAsAMissAndTheChoiceSaysWhenNoMicrophoneOpens) {
+    const std::vector<json> notes = BeginnerNotes();
+    const std::string noMicrophone = ShippedContent::Get().Phrase("ListenNoMicrophone");
+    // A headless run without a listen file has nothing to record from. The first skip is a tap,
+    // the second the desk key, the other eight taps again.
+    std::string skips;
+    for (int i = 0; i < 8; ++i) {
+        skips += "tap BtnPracticeSkip\nwait 0.1\n";
+    }
+    const auto outcome =
+        Run("dump chooser.json\ntap BtnPlayIt\nwait 0.2\ndump asked.json\n"
+            "tap BtnPracticeSkip\nwait 0.2\ndump skipped.json\nkey Tab\nwait 0.2\n"
+            "dump keyed.json\n" +
+            skips +
+            "dump summary.json\nkey Return\nwait 0.2\ntap BtnFingerIt\nwait 0.2\n"
+            "dump finger.json\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+
+    const Dump chooser = Read("chooser.json");
+    ASSERT_TRUE(chooser.Active("TxtPlayItNoMicrophone"));
+    EXPECT_EQ(chooser.Text("TxtPlayItNoMicrophone"), noMicrophone);
+    EXPECT_TRUE(chooser.Active("BtnPlayIt")) << "the drill stays open to a learner who skips";
+
+    const Dump asked = Read("asked.json");
+    EXPECT_EQ(asked.Text("TxtPracticeFeedback"), noMicrophone);
+    EXPECT_TRUE(asked.Active("BtnPracticeSkip"));
+    EXPECT_EQ(asked.Text("BtnPracticeSkip/Label"), "Skip");
+
+    const Dump skipped = Read("skipped.json");
+    EXPECT_EQ(skipped.Session()["asked"], 2) << "on to the next question";
+    EXPECT_EQ(skipped.Session()["note"], notes[1]["name"]);
+    EXPECT_FALSE(skipped.Session()["answered"]);
+    EXPECT_EQ(skipped.Practice()["boxes"][Key(notes[0])], 1);
+    EXPECT_EQ(Read("keyed.json").Session()["asked"], 3) << "Tab skipped";
+
+    const Dump summary = Read("summary.json");
+    ASSERT_TRUE(summary.Active("PracticeSummary"));
+    EXPECT_NE(summary.Text("TxtPracticeSummary").find(" 0 of 10"), std::string::npos);
+    EXPECT_NE(summary.Text("TxtPracticeSummary").find("To review:"), std::string::npos);
+    const json stored = Schedule();
+    for (const json& note : notes) {
+        EXPECT_EQ(stored[Key(note)]["box"], 1) << Key(note);
+    }
+    EXPECT_FALSE(Read("finger.json").Active("BtnPracticeSkip")) << "only \"play it\" skips";
+
+    // With something to record from the line is gone, and a confirmed note is past skipping.
+    fs::remove(folder / "practice.json");
+    const auto heard =
+        Run("dump chooser.json\ntap BtnPlayIt\nwait 2\ndump right.json\nkey Tab\nwait 0.2\n"
+            "dump tab.json\n",
+            ClipOf(notes[0]));
+    ASSERT_EQ(heard.status, 0) << heard.errors;
+    EXPECT_FALSE(Read("chooser.json").Active("TxtPlayItNoMicrophone"));
+    const Dump right = Read("right.json");
+    EXPECT_EQ(right.Text("TxtPracticeFeedback"), "Right!");
+    EXPECT_FALSE(right.Active("BtnPracticeSkip"));
+    EXPECT_EQ(Read("tab.json").Session()["asked"], 1);
+    EXPECT_EQ(Read("tab.json").Session()["score"], 1);
+}
+
+/// Whether the one staff note the page's staff shows carries the octave mark on its clef.
+bool PracticeStaffShowsOttava(const Dump& dump) {
+    std::vector<const json*> shown;
+    for (const json& note : dump.Object("PracticeStaff/StaffNotesParent")["children"]) {
+        if (note["activeInHierarchy"]) {
+            shown.push_back(&note);
+        }
+    }
+    EXPECT_EQ(shown.size(), 1u);
+    for (const json& child : shown.empty() ? json::array() : (*shown.front())["children"]) {
+        if (child["name"] == "Ottava") {
+            return child["activeInHierarchy"];
+        }
+    }
+    ADD_FAILURE() << "the staff note has no octave mark to show";
+    return false;
+}
+
+TEST_F(PracticeTest, TheStaffCarriesTheOctaveMarkOfInstrumentsWrittenAnOctaveBelow) {
+    const auto outcome =
+        Run("tap BtnFingerIt\nwait 0.2\ndump soprano.json\nkey Escape\nwait 0.2\n"
+            "tap BtnFingering 2D\ntapText Tenor recorder, baroque fingering\nwait 0.2\n"
+            "tap BtnPractice\nwait 0.2\ntap BtnPlayIt\nwait 0.2\ndump tenor.json\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_TRUE(PracticeStaffShowsOttava(Read("soprano.json")));
+    const Dump tenor = Read("tenor.json");
+    ASSERT_EQ(tenor.Text("TxtPracticeQuestion"), "Play this note");
+    EXPECT_FALSE(PracticeStaffShowsOttava(tenor)) << "the tenor is written at pitch";
 }
 
 TEST_F(PracticeTest, DeskKeysPickDrillsAndAnswersAndStepOnWhileTheMainScreenKeepsStill) {
