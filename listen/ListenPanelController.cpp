@@ -9,7 +9,6 @@
 #include "listen/NotePitch.h"
 #include "listen/ReferencePitch.h"
 #include "mainscene/MainSceneController.h"
-#include "mainscene/OutputController.h"
 #include "packages/localization/Localization.h"
 
 namespace listen {
@@ -18,8 +17,6 @@ using localization::Localization;
 
 namespace {
 constexpr double NEEDLE_FULL_CENTS = 50.0;
-/// Canvas units kept free between the strip and the piano under it.
-constexpr float PIANO_GAP = 12.0f;
 const char* const MINUS = "\u2212";
 const char* const CENT_SIGN = " \u00A2";
 
@@ -33,7 +30,6 @@ void Replace(std::string& text, const std::string& what, const std::string& with
 void ListenPanelController::Awake() {
     listener = GetComponent<Listener>();
     sceneController = GetComponent<MainSceneController>();
-    outputController = GetComponent<OutputController>();
     for (const auto& button : btnListen) {
         if (button) {
             button->onClick.AddListener([this] { OnBtnListenClick(); });
@@ -81,37 +77,6 @@ void ListenPanelController::Update() {
         return;
     }
     listener->SetTarget(CurrentTarget());
-    KeepClearOfPiano();
-}
-
-void ListenPanelController::KeepClearOfPiano() {
-    engine::RectTransform* strip = listenPanel->GetRectTransform();
-    strip->anchoredPosition = panelPosition;
-    engine::SceneObject* piano = outputController ? outputController->piano.Get() : nullptr;
-    if (!piano || !piano->ActiveInHierarchy()) {
-        return;
-    }
-    const Box stripBox = BoxOf(*strip);
-    const Box pianoBox = BoxOf(*piano->GetRectTransform());
-    const bool sideBySide = stripBox.max.x <= pianoBox.min.x || pianoBox.max.x <= stripBox.min.x;
-    const float overlap = pianoBox.max.y + PIANO_GAP - stripBox.min.y;
-    if (sideBySide || overlap <= 0.0f) {
-        return;
-    }
-    // Canvas units to the strip's own: the chart area it sits in may be scaled.
-    const float scale = (stripBox.max.y - stripBox.min.y) / strip->Rect().w;
-    strip->anchoredPosition.y += overlap / scale;
-}
-
-ListenPanelController::Box ListenPanelController::BoxOf(const engine::RectTransform& rect) {
-    glm::vec2 corners[4];
-    rect.WorldCorners(corners);
-    Box box{corners[0], corners[0]};
-    for (const glm::vec2& corner : corners) {
-        box.min = glm::min(box.min, corner);
-        box.max = glm::max(box.max, corner);
-    }
-    return box;
 }
 
 std::optional<int> ListenPanelController::CurrentTarget() const {
@@ -162,7 +127,13 @@ void ListenPanelController::ShowHeard() {
     if (matchMark) {
         matchMark->SetActive(heard.heard && heard.matched);
     }
+    if (btnReferencePitch) {
+        btnReferencePitch->GetSceneObject().SetActive(listening);
+    }
     if (txtListenStatus) {
+        const glm::vec4 insets = listening ? statusInsets : statusAloneInsets;
+        txtListenStatus->GetSceneObject().GetRectTransform()->Stretch(insets.x, insets.y, insets.z,
+                                                                      insets.w);
         txtListenStatus->GetSceneObject().SetActive(!heard.heard);
         txtListenStatus->text =
             listening

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 
 class MainSceneController;
-class OutputController;
 
 namespace listen {
 
@@ -22,8 +21,9 @@ class Listener;
 /// starts the Listener on the same object, or stops it and closes the strip. While open the strip
 /// shows the heard note in the current naming convention, its cents as text and on the needle,
 /// and the match mark while the current note (by its MIDI number) is matched; or a hint while
-/// nothing clear is heard, or why there is nothing to listen with. The reference pitch button
-/// steps through ReferencePitch::CHOICES and stores the choice. Fields are assigned by the scene.
+/// nothing clear is heard, or why there is nothing to listen with. The reference pitch button,
+/// shown while listening, steps through ReferencePitch::CHOICES and stores the choice. Fields are
+/// assigned by the scene.
 class ListenPanelController : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> btnListen;
@@ -39,13 +39,16 @@ public:
     engine::Ref<engine::SceneObject> matchMark;
     engine::Ref<engine::Button> btnReferencePitch;
     engine::Ref<engine::Text> txtReferencePitch;
+    /// The status text's insets in the strip (left, bottom, right, top) beside the reference
+    /// pitch button, and alone: with nothing to listen with, the button gives its place to
+    /// the text saying why.
+    glm::vec4 statusInsets{0.0f};
+    glm::vec4 statusAloneInsets{0.0f};
     /// How far the needle moves from the centre at ±50 cents, in canvas units.
     float needleTravel = 0.0f;
     /// The listen buttons' icon colours while listening and while not.
     glm::vec4 listeningIconColor{1.0f};
     glm::vec4 idleIconColor{1.0f};
-    /// The strip's place; it rises from there as far as it must to stay clear of the piano.
-    glm::vec2 panelPosition{0.0f};
 
     /// "+12 ¢", "−3 ¢" (a true minus sign), "0 ¢".
     static std::string CentsText(double cents);
@@ -65,18 +68,9 @@ private:
     void ShowReferencePitch();
     void ShowListening(bool on);
     std::optional<int> CurrentTarget() const;
-    void KeepClearOfPiano();
-
-    /// A bounding box in canvas units (y up).
-    struct Box {
-        glm::vec2 min;
-        glm::vec2 max;
-    };
-    static Box BoxOf(const engine::RectTransform& rect);
 
     Listener* listener = nullptr;
     MainSceneController* sceneController = nullptr;
-    OutputController* outputController = nullptr;
     int referenceHz = 0;
 };
 

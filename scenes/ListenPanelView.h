@@ -13,13 +13,15 @@ class Button;
 
 namespace scenes {
 
-/// The listening strip "ListenPanel", hidden until Listen is switched on: a slim card over the
-/// lower edge of the chart area with the heard note "TxtHeardNote", its cents "TxtHeardCents",
-/// the scale "TuningScale" with its needle "TuningNeedle" (−50 to +50 cents), "MatchMark", the
-/// hint or trouble text "TxtListenStatus" and the reference pitch button "BtnReferencePitch".
+/// The listening strip "ListenPanel", hidden until Listen is switched on: a card inside the
+/// chart area's lower right corner, clear of the hole chart and the play button, so that it
+/// stays on screen and off the staff and the piano wherever the layout puts the chart area, with
+/// the heard note "TxtHeardNote", its cents "TxtHeardCents", the scale "TuningScale" with its
+/// needle "TuningNeedle" (−50 to +50 cents), "MatchMark", the hint or trouble text
+/// "TxtListenStatus" and the reference pitch button "BtnReferencePitch".
 class ListenPanelView {
 public:
-    static constexpr glm::vec2 SIZE{960.0f, 130.0f};
+    static constexpr glm::vec2 SIZE{640.0f, 180.0f};
 
     /// Builds the strip under `chartArea` and adds a Listener and a ListenPanelController to
     /// `controllerObject`, wired to the strip and to `listenButtons` (one per top bar). Call while

@@ -149,16 +149,19 @@ SCRIPT
 "$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
     --listen-file "$build/resources/Sounds/recorder_79.ogg" --script "$script" 2>/dev/null
 
-# Listen hearing the note on screen, from its own clip: the match mark lit.
-rm -f "$state"/*
-cat >"$script" <<SCRIPT
+# Listen hearing the note on screen, from its own clip: the match mark lit, upright and on a
+# short wide screen.
+for shape in 9x16:540x960 21x9:1260x540; do
+    rm -f "$state"/*
+    cat >"$script" <<SCRIPT
 wait 2.6
 tap BtnListen
 wait 0.8
-screenshot $out/9x16-listen.png
+screenshot $out/${shape%%:*}-listen.png
 SCRIPT
-"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
-    --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+    "$build/fingerhole" --headless --size "${shape#*:}" --language English --prefs "$prefs" \
+        --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+done
 
 shoot3d
 echo "screenshots written to $out"

@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 export SDL_AUDIODRIVER=dummy
+# The tests' temporary folders go to a folder of this run's own, removed at the end, so that a
+# test killed halfway (a timeout, a sanitizer abort) leaves nothing behind in /tmp.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/fingerhole-run.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 if [ -f tests/fuzz/run_fuzzers.sh ]; then

@@ -32,11 +32,15 @@ int LargestFitting(TextLayout& layout, int low, int high, const TextRequest& req
     return low;
 }
 
-/// The size best fit gives the text: on one line where that is nearly as large as on several.
+/// The size best fit gives the text: on one line where that fits and is nearly as large as on
+/// several. A text that fits on no single line at the smallest size wraps, at its own best size.
 int FittedSize(TextLayout& layout, int low, int high, const TextRequest& request) {
     const int single = LargestFitting(layout, low, high, request, false);
     if (!request.wrap || single >= high) {
         return single;
+    }
+    if (!Fits(layout, single, request, false)) {
+        return LargestFitting(layout, low, high, request, true);
     }
     const int wrapped = LargestFitting(layout, single, high, request, true);
     return static_cast<float>(wrapped) > static_cast<float>(single) * WRAP_GAIN ? wrapped : single;

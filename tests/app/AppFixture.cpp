@@ -1,7 +1,5 @@
 #include "tests/app/AppFixture.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -26,20 +24,9 @@ void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
 
 void AppFixture::SetUp() {
     EngineFixture::SetUp();
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           ("fingerhole_app_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-            std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Sounds");
     engine::Resources::SetRoot(root);
     mainScenePrepared = std::make_shared<std::atomic<int>>(0);
-}
-
-void AppFixture::TearDown() {
-    EngineFixture::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 void AppFixture::WriteClip(const std::string& name, double seconds, const std::string& folder) {

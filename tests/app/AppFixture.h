@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/engine/EngineFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace app::test {
 
@@ -16,7 +17,6 @@ namespace app::test {
 class AppFixture : public engine::test::EngineFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Writes a silent mono 16-bit WAV of `seconds` to <root>/<folder>/<name>.wav.
     void WriteClip(const std::string& name, double seconds, const std::string& folder = "Sounds");
@@ -28,7 +28,8 @@ protected:
     /// thread, so the count does not depend on how fast that thread is.
     int FramesUntilMainScene(double step = STEP);
 
-    std::filesystem::path root;
+    TempFolder rootFolder;
+    std::filesystem::path root = rootFolder.Path();
     /// How many background preparations of MainScene have begun (counted off the main thread).
     std::shared_ptr<std::atomic<int>> mainScenePrepared;
 };

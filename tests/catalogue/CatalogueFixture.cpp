@@ -1,26 +1,16 @@
 #include "tests/catalogue/CatalogueFixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "engine/storage/Resources.h"
 
 void CatalogueFixture::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps runs of the same test in other builds at the same time apart.
-    root = std::filesystem::temp_directory_path() /
-           ("fingerhole-catalogue-" + std::string(test->test_suite_name()) + "-" + test->name() +
-            "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
     previousRoot = engine::Resources::Root();
     engine::Resources::SetRoot(root);
 }
 
 void CatalogueFixture::TearDown() {
     engine::Resources::SetRoot(previousRoot);
-    std::filesystem::remove_all(root);
 }
 
 void CatalogueFixture::WriteFile(const std::string& relativePath, const std::string& text) const {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/utility/TempFolder.h"
+
 /// A resource root of its own in the temp folder for each test; the previous root comes back
 /// afterwards.
 class CatalogueFixture : public ::testing::Test {
@@ -23,7 +25,8 @@ protected:
     /// Writes text to root/relativePath, creating folders.
     void WriteFile(const std::string& relativePath, const std::string& text) const;
 
-    std::filesystem::path root;
+    TempFolder rootFolder;
+    std::filesystem::path root = rootFolder.Path();
 
 private:
     std::filesystem::path previousRoot;

@@ -164,19 +164,22 @@ TEST_F(ListenTest, WithNothingToListenWithTheStripSaysSoAndTheAppGoesOn) {
         EXPECT_EQ(heard.Text("TxtListenStatus"), Phrase("ListenNoMicrophone"));
         EXPECT_EQ(heard.Text("TxtHeardNote"), "");
         EXPECT_EQ(heard.Listener()["listening"], false);
+        EXPECT_FALSE(heard.Active("BtnReferencePitch")) << "the reason has the strip to itself";
         EXPECT_NE(outcome.errors.find("warning: cannot listen: "), std::string::npos)
             << outcome.errors;
     }
 }
 
 TEST_F(ListenTest, TheReferencePitchChoiceIsStoredAndKept) {
-    ASSERT_EQ(Run("listen_reference.txt", "").status, 0);
+    // The choice is offered while there is something to listen with.
+    const fs::path clip = Clip(StartNote());
+    ASSERT_EQ(Run("listen_reference.txt", clip).status, 0);
     EXPECT_EQ(Read("before.json").Text("TxtReferencePitch"), "A = 440 Hz");
     EXPECT_EQ(Read("after.json").Text("TxtReferencePitch"), "A = 442 Hz");
     EXPECT_EQ(Read("after.json").Listener()["referencePitch"], 442.0);
     EXPECT_EQ(SceneDumpFile::ReadJson(folder / "prefs.json")["LISTEN_REFERENCE_PITCH"], 442);
 
-    ASSERT_EQ(Run("listen_reference.txt", "").status, 0);
+    ASSERT_EQ(Run("listen_reference.txt", clip).status, 0);
     EXPECT_EQ(Read("before.json").Text("TxtReferencePitch"), "A = 442 Hz");
     EXPECT_EQ(Read("after.json").Text("TxtReferencePitch"), "A = 443 Hz");
 }

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "ProgramRun.h"
 #include "tests/tools/ShellCommand.h"
+#include "tests/utility/TempFolder.h"
 
 namespace e2e::test {
 namespace {
@@ -43,20 +43,19 @@ std::string ReadText(const fs::path& file) {
 class InstalledTreeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        prefix = fs::temp_directory_path() / ("fingerhole_install_" + std::to_string(::getpid()));
-        fs::remove_all(prefix);
+        installFolder.emplace();
+        prefix = installFolder->Path();
         install = RunCommand(Quoted(FINGERHOLE_CMAKE) + " --install " +
                              Quoted(FINGERHOLE_BUILD_DIR) + " --prefix " + Quoted(prefix));
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(prefix, ignored);
-    }
+    static void TearDownTestSuite() { installFolder.reset(); }
     void SetUp() override { ASSERT_EQ(install.exitCode, 0) << install.output; }
 
+    static std::optional<TempFolder> installFolder;
     static fs::path prefix;
     static tools::test::CommandResult install;
 };
+std::optional<TempFolder> InstalledTreeTest::installFolder;
 fs::path InstalledTreeTest::prefix;
 tools::test::CommandResult InstalledTreeTest::install;
 
@@ -123,9 +122,8 @@ TEST_F(InstalledTreeTest, HoldsAValidMenuEntryWithItsIconsAndMetainfo) {
 }
 
 TEST(DebianPackageTest, HoldsTheProgramItsMenuEntryIconsAndMetainfoAndFindsItsLibraries) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("fingerhole_package_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const TempFolder temp;
+    const fs::path& folder = temp.Path();
     const auto pack = RunCommand("cd " + Quoted(FINGERHOLE_BUILD_DIR) + " && " +
                                  Quoted(FINGERHOLE_CPACK) + " -G DEB -B " + Quoted(folder));
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
@@ -147,8 +145,6 @@ TEST(DebianPackageTest, HoldsTheProgramItsMenuEntryIconsAndMetainfoAndFindsItsLi
                               "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0", "Description: "}) {
         EXPECT_NE(control.find(field), std::string::npos) << field << " in\n" << control;
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -43,12 +43,6 @@ protected:
         label->GetRectTransform()->Place({0, 1}, {100, -100}, {100, 100});  // centre (100, 100)
         label->AddComponent<Text>()->text = "Play";
         SceneObject::Create("NotUi");
-        dumpFile = std::filesystem::temp_directory_path() /
-                   ("fingerhole_script_dump_" + std::to_string(::getpid()) + ".json");
-    }
-    void TearDown() override {
-        std::filesystem::remove(dumpFile);
-        EngineFixture::TearDown();
     }
 
     /// Runs frames as the main loop does (script before the scenes) until the script ends.
@@ -67,7 +61,8 @@ protected:
     }
 
     ScriptRunner runner;
-    std::filesystem::path dumpFile;
+    TempFolder temp;
+    std::filesystem::path dumpFile = temp.Path() / "dump.json";
 };
 
 TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutAreCountedOnceAndTheRestRuns) {
@@ -217,7 +212,6 @@ TEST_F(ScriptRunnerTest, OnlyARegularFileOfBoundedSizeIsRead) {
     std::ofstream(empty) << "";
     std::string error;
     EXPECT_TRUE(runner.Load(empty.string(), error)) << error;
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ScriptRunnerTest, DumpDescribesEveryObjectWithItsComponents) {

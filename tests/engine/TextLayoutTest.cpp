@@ -114,6 +114,23 @@ TEST_F(TextLayoutTest, ALabelStaysOnOneLineUnlessTwoLinesMakeItMuchLarger) {
     };
     EXPECT_EQ(lines(0.93f), 1u) << "a little smaller on one line beats two lines";
     EXPECT_GT(lines(0.5f), 1u) << "one line would be half the size";
+
+    // A message that fits on no line even at the smallest size wraps at its own best size, though
+    // that is only a little larger than the smallest: it is not drawn at the smallest.
+    TextFitter fitter;
+    TextRequest message = Request(
+        "Kein Mikrofon konnte geöffnet werden: prüfe die Freigabe in den Einstellungen", 40, 0, 0);
+    message.minPixelSize = 20;
+    TextLayout sample = TextMeasurer::Prepare(message.text, false);
+    TextMeasurer::At(sample, message.minPixelSize, 0.0f);
+    message.boxWidth = static_cast<int>(sample.width * 0.6f);
+    const int best = message.minPixelSize + 2;
+    TextMeasurer::At(sample, best, static_cast<float>(message.boxWidth));
+    message.boxHeight = static_cast<int>(sample.height) + 1;
+    const auto layout = fitter.Fit(message);
+    EXPECT_GE(layout->pixelSize, best);
+    EXPECT_LE(layout->width, static_cast<float>(message.boxWidth));
+    EXPECT_LE(layout->height, static_cast<float>(message.boxHeight));
 }
 
 TEST_F(TextLayoutTest, AWordTooWideShrinksUnderBestFitInsteadOfBeingCut) {

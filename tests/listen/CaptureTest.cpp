@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <stdlib.h>
-#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "listen/PitchTracker.h"
 #include "tests/listen/Signals.h"
 #include "tests/listen/WavBytes.h"
+#include "tests/utility/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -111,16 +111,12 @@ TEST(SoundFileTest, FilesItCannotReadAreRefusedWithTheReason) {
 class SoundFileCaptureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file = fs::temp_directory_path() /
-               ("fingerhole_capture_" + std::to_string(::getpid()) + ".wav");
         test::WriteWav(file, test::Sine(440.0, 0.5, 0.5, 44100), 1, 44100, false);
         Time::Reset();
     }
-    void TearDown() override {
-        fs::remove(file);
-        Time::Reset();
-    }
-    fs::path file;
+    void TearDown() override { Time::Reset(); }
+    TempFolder temp;
+    fs::path file = temp.Path() / "capture.wav";
 };
 
 TEST_F(SoundFileCaptureTest, GameTimePacingDeliversTheFileAsTheClockAdvancesThenSilence) {
@@ -195,8 +191,8 @@ TEST_F(SoundFileCaptureTest, RealTimePacingDeliversFromItsOwnThreadAndStopsWhenT
 /// SDL's disk driver records from a file of raw samples in the device's format, in real time,
 /// from the file's beginning at each start.
 TEST(SdlCaptureTest, RecordsThroughSdlsDiskDriverAndReleasesTheDevice) {
-    const fs::path raw =
-        fs::temp_directory_path() / ("fingerhole_disk_" + std::to_string(::getpid()) + ".raw");
+    const TempFolder temp;
+    const fs::path raw = temp.Path() / "disk.raw";
     const auto sine = test::Sine(440.0, 1.0);
     std::ofstream(raw, std::ios::binary)
         .write(reinterpret_cast<const char*>(sine.data()),
@@ -225,7 +221,6 @@ TEST(SdlCaptureTest, RecordsThroughSdlsDiskDriverAndReleasesTheDevice) {
         EXPECT_NEAR(heard.cents, 0.0, 3.0);
     }
     unsetenv("SDL_AUDIODRIVER");
-    fs::remove(raw);
 }
 
 }  // namespace

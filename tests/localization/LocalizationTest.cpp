@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/LogCapture.h"
 #include "engine/storage/Resources.h"
+#include "tests/utility/TempFolder.h"
 
 namespace {
 
@@ -59,9 +59,6 @@ class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = engine::Resources::Root();
-        root = fs::temp_directory_path() /
-               ("fingerhole_localization_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "Localization");
         engine::Resources::SetRoot(root);
     }
@@ -69,7 +66,6 @@ protected:
         engine::Resources::SetRoot(previousRoot);
         Localization::SetTable(PhraseTable{});
         Localization::SetCurrentLanguage("English");
-        fs::remove_all(root);
     }
     void WriteTable(const std::string& json) {
         std::ofstream(root / "Localization" / "Phrases.json") << json;
@@ -80,7 +76,8 @@ protected:
         languageEnv.emplace("LANGUAGE", nullptr);
     }
 
-    fs::path root;
+    TempFolder rootFolder;
+    fs::path root = rootFolder.Path();
     fs::path previousRoot;
     std::optional<ScopedEnv> langEnv;
     std::optional<ScopedEnv> languageEnv;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/storage/Resources.h"
 #include "packages/localization/Localization.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/utility/TempFolder.h"
 #include "version3d/Manager3dVersion.h"
 
 namespace {
@@ -324,8 +324,6 @@ class OutputControllerPhotoTest : public OutputControllerTest {
 protected:
     void SetUp() override {
         OutputControllerTest::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("fingerhole_photos_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "FlutePhotos");
         for (const char* name : {"C5_0", "C5_1"}) {
             std::ofstream(root / "FlutePhotos" / (std::string(name) + ".svg"))
@@ -335,11 +333,8 @@ protected:
         engine::Resources::SetRoot(root);
         view->LoadFlutePhotos();
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
-        OutputControllerTest::TearDown();
-    }
-    std::filesystem::path root;
+    TempFolder rootFolder;
+    std::filesystem::path root = rootFolder.Path();
 };
 
 TEST_F(OutputControllerPhotoTest, ThePhotographFollowsTheVariantAndIsEmptyWhenMissing) {

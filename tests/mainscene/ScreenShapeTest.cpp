@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 
+#include "engine/audio/AudioCapture.h"
+#include "engine/backend/Fonts.h"
 #include "engine/backend/sdl/UiRenderer.h"
+#include "engine/render/TextFitter.h"
 #include "layout/MainScreenLayout.h"
 #include "layout/RotatedPianoAligner.h"
+#include "listen/ListenPanelController.h"
+#include "listen/ReferencePitch.h"
 #include "packages/ads/MobileAds.h"
+#include "packages/localization/Localization.h"
 #include "scenes/MainScreenView.h"
 #include "scenes/TopBarView.h"
 #include "tests/ads/ScriptedTransport.h"
@@ -292,6 +302,20 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
            std::to_string(info.param.size.height) + (info.param.notched ? "Notched" : "");
 }
 
+/// Every shape the main screen is checked on: phones, tablets and desktop windows both ways
+/// up, and notched phones upright and on their side.
+const Shape ALL_SHAPES[] = {Shape{"9_19_5", {360, 780}},       Shape{"9_19_5", {1080, 2340}},
+                            Shape{"9_16", {540, 960}},         Shape{"9_16", {1080, 1920}},
+                            Shape{"2_3", {640, 960}},          Shape{"3_4", {720, 960}},
+                            Shape{"3_4", {1536, 2048}},        Shape{"4_5", {800, 1000}},
+                            Shape{"5_6", {820, 1000}},         Shape{"5_6", {850, 1000}},
+                            Shape{"9_10", {900, 1000}},        Shape{"1_1", {800, 800}},
+                            Shape{"1_1", {1000, 1000}},        Shape{"5_4", {1000, 800}},
+                            Shape{"5_4", {1280, 1024}},        Shape{"4_3", {1024, 768}},
+                            Shape{"16_9", {960, 540}},         Shape{"16_9", {1920, 1080}},
+                            Shape{"21_9", {1260, 540}},        Shape{"21_9", {2100, 900}},
+                            Shape{"9_19_5", {442, 960}, true}, Shape{"21_9", {1260, 540}, true}};
+
 class ChartSizeTest : public ScreenShapeFixture, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override { OpenWindow(GetParam().size, GetParam().notched); }
@@ -348,20 +372,156 @@ TEST_P(ChartSizeTest, HolesAndArrowsStayLargeAndNothingOverlapsWithOrWithoutTheP
     EXPECT_FALSE(keyboard->WhiteKeysList().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest,
-                         ::testing::Values(Shape{"9_19_5", {360, 780}},
-                                           Shape{"9_19_5", {1080, 2340}}, Shape{"9_16", {540, 960}},
-                                           Shape{"9_16", {1080, 1920}}, Shape{"2_3", {640, 960}},
-                                           Shape{"3_4", {720, 960}}, Shape{"3_4", {1536, 2048}},
-                                           Shape{"4_5", {800, 1000}}, Shape{"5_6", {820, 1000}},
-                                           Shape{"5_6", {850, 1000}}, Shape{"9_10", {900, 1000}},
-                                           Shape{"1_1", {800, 800}}, Shape{"1_1", {1000, 1000}},
-                                           Shape{"5_4", {1000, 800}}, Shape{"5_4", {1280, 1024}},
-                                           Shape{"4_3", {1024, 768}}, Shape{"16_9", {960, 540}},
-                                           Shape{"16_9", {1920, 1080}}, Shape{"21_9", {1260, 540}},
-                                           Shape{"21_9", {2100, 900}},
-                                           Shape{"9_19_5", {442, 960}, true},
-                                           Shape{"21_9", {1260, 540}, true}),
+INSTANTIATE_TEST_SUITE_P(Shapes, ChartSizeTest, ::testing::ValuesIn(ALL_SHAPES), ShapeName);
+
+// ---- the listening strip fits every shape ------------------------------------------------------
+
+/// Reads the phrase table the app ships: each language's text of a phrase.
+std::vector<std::string> EveryTranslation(const std::string& phrase) {
+    std::ifstream file(std::filesystem::path(FINGERHOLE_SOURCE_DIR) / "resources" / "Localization" /
+                       "Phrases.json");
+    const nlohmann::json table = nlohmann::json::parse(file);
+    std::vector<std::string> texts;
+    for (const auto& [language, text] : table.at("phrases").at(phrase).items()) {
+        texts.push_back(text.get<std::string>());
+    }
+    return texts;
+}
+
+/// A microphone in a quiet room: it opens and hears nothing.
+class QuietCapture : public engine::AudioCapture {
+public:
+    bool Start(Consumer newConsumer, std::string&) override {
+        consumer = std::move(newConsumer);
+        return true;
+    }
+    void Stop() override { consumer = nullptr; }
+    bool IsRunning() const override { return consumer != nullptr; }
+    int SampleRate() const override { return 48000; }
+    void Pump() override {
+        if (consumer) {
+            consumer(std::vector<float>(800, 0.0f));
+        }
+    }
+
+private:
+    Consumer consumer;
+};
+
+class ListenStripTest : public ScreenShapeFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::Fonts::Initialize(FINGERHOLE_FONTS));
+        OpenWindow(GetParam().size, GetParam().notched);
+        strip =
+            SceneObject::Find("MainSceneController")->GetComponent<listen::ListenPanelController>();
+        ASSERT_NE(strip, nullptr);
+    }
+    void TearDown() override {
+        ScreenShapeFixture::TearDown();
+        engine::AudioCapture::SetCurrent(nullptr);
+        engine::Fonts::Shutdown();
+    }
+    /// The listen button, as a tap on it.
+    void ToggleListening() {
+        strip->OnBtnListenClick();
+        Frame();
+    }
+
+    /// The strip lies inside the window and the chart area and clears the chart, the play
+    /// button, the staff card and the piano, whichever are shown.
+    void ExpectStripInPlace(const char* when) const {
+        ASSERT_TRUE(strip->listenPanel->ActiveInHierarchy()) << when;
+        const glm::vec4 panel = ScreenRect("ListenPanel");
+        const glm::vec2 window(GetParam().size.width, GetParam().size.height);
+        EXPECT_TRUE(Inside(panel, {0.0f, 0.0f, window.x, window.y}))
+            << when << ": off the window " << Describe(panel);
+        EXPECT_TRUE(Inside(panel, ScreenRect("ChartArea")))
+            << when << ": off the chart area " << Describe(panel);
+        for (const char* name : {"RectFlute", "BtnPlay", "BtnPlayStaff", "Piano"}) {
+            const SceneObject* other = SceneObject::Find(name);
+            if (other && other->ActiveInHierarchy()) {
+                EXPECT_FALSE(Overlap(panel, ScreenRect(name))) << when << ": covers " << name;
+            }
+        }
+    }
+    static bool Inside(glm::vec4 inner, glm::vec4 outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+               inner.x + inner.z <= outer.x + outer.z + 0.5f &&
+               inner.y + inner.w <= outer.y + outer.w + 0.5f;
+    }
+
+    /// Screen pixels per unit of the text's own height.
+    static float PixelsPerUnit(const engine::Text& text) {
+        const engine::RectTransform* rect = text.GetSceneObject().GetRectTransform();
+        return rect->ScreenRect().w / rect->Rect().w;
+    }
+    /// Each of `contents` fits the text's box whole, as the drawer lays it out, at no less than
+    /// `least` of the pixel size the neighbouring variant name is drawn at.
+    static void ExpectFits(const engine::Text& text, const std::vector<std::string>& contents,
+                           float least) {
+        const auto* variant = SceneObject::Find("TxtVariant")->GetComponent<engine::Text>();
+        const float neighbour = variant->fontSize * PixelsPerUnit(*variant);
+        const glm::vec4 box = text.GetSceneObject().GetRectTransform()->ScreenRect();
+        engine::TextRequest request;
+        request.bold = text.bold;
+        request.wrap = text.wrap;
+        request.bestFit = text.bestFit;
+        request.pixelSize = static_cast<int>(std::lround(text.fontSize * PixelsPerUnit(text)));
+        request.minPixelSize =
+            static_cast<int>(std::lround(text.minFontSize * PixelsPerUnit(text)));
+        request.boxWidth = static_cast<int>(box.z);
+        request.boxHeight = static_cast<int>(box.w);
+        engine::TextFitter fitter;
+        for (const std::string& content : contents) {
+            request.text = content;
+            const auto layout = fitter.Fit(request);
+            EXPECT_FALSE(layout->cut) << content;
+            EXPECT_LE(layout->width, box.z + 0.5f) << content;
+            EXPECT_LE(layout->height, box.w + 0.5f) << content;
+            EXPECT_GE(layout->pixelSize, least * neighbour) << content;
+        }
+    }
+
+    listen::ListenPanelController* strip = nullptr;
+};
+
+TEST_P(ListenStripTest, TheStripStaysOnTheChartAreaAndItsTextsFitReadably) {
+    // Nothing to listen with: the reason has the strip to itself.
+    ToggleListening();
+    ExpectStripInPlace("no microphone");
+    EXPECT_FALSE(strip->btnReferencePitch->GetSceneObject().ActiveInHierarchy());
+    ExpectFits(*strip->txtListenStatus, EveryTranslation("ListenNoMicrophone"), 0.65f);
+    ToggleListening();
+
+    QuietCapture quiet;
+    engine::AudioCapture::SetCurrent(&quiet);
+    ToggleListening();
+    ExpectStripInPlace("listening");
+    ASSERT_TRUE(strip->btnReferencePitch->GetSceneObject().ActiveInHierarchy());
+    ExpectFits(*strip->txtListenStatus, EveryTranslation("ListenHint"), 0.8f);
+    std::vector<std::string> pitches;
+    for (const std::string& phrase : EveryTranslation("ReferencePitch")) {
+        for (const int hz : listen::ReferencePitch::CHOICES) {
+            pitches.push_back(
+                localization::Localization::Fill(phrase, {{"hz", std::to_string(hz)}}));
+        }
+    }
+    ExpectFits(*strip->txtReferencePitch, pitches, 0.7f);
+    // The longest names and cents the readout shows.
+    ExpectFits(*strip->txtHeardNote, {"C\u266F\nD\u266D", "Sol\u266F\nLa\u266D"}, 1.0f);
+    ExpectFits(*strip->txtHeardCents, {"\u221250 \u00A2"}, 0.8f);
+
+    ShowPiano();
+    Frame();
+    ExpectStripInPlace("piano shown");
+    ToggleListening();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ListenStripTest, ::testing::ValuesIn(ALL_SHAPES), ShapeName);
+INSTANTIATE_TEST_SUITE_P(ShortWide, ListenStripTest,
+                         ::testing::Values(Shape{"2_1", {1280, 640}}, Shape{"16_9", {1280, 720}},
+                                           Shape{"2_1", {1280, 640}, true}),
                          ShapeName);
 
 TEST(MainScreenArrangementTest, TheShapeChoosesTheArrangementThatFitsItBetter) {

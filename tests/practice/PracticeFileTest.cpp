@@ -1,7 +1,6 @@
 #include "practice/PracticeFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/utility/TempFolder.h"
 
 namespace practice::test {
 namespace {
@@ -19,17 +19,6 @@ using engine::LogLevel;
 
 class PracticeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The process id keeps runs of the same test in other builds at the same time apart.
-        folder = fs::temp_directory_path() /
-                 ("fingerhole-practice-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        file = folder / PracticeFile::FILE_NAME;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     void Write(const std::string& text) const { std::ofstream(file) << text; }
     int FilesStartingWith(const std::string& prefix) const {
         int count = 0;
@@ -39,8 +28,9 @@ protected:
         return count;
     }
 
-    fs::path folder;
-    fs::path file;
+    TempFolder temp;
+    fs::path folder = temp.Path();
+    fs::path file = folder / PracticeFile::FILE_NAME;
 };
 
 TEST_F(PracticeFileTest, LivesBesideThePreferencesAndSurvivesARestart) {

@@ -1,7 +1,5 @@
 #include "tests/rateprompt/PromptFixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -15,25 +13,15 @@
 
 namespace rateprompt::test {
 
-namespace fs = std::filesystem;
-
 void PromptFixture::SetUp() {
     EngineFixture::SetUp();
     engine::EventSystem::Reset();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("fingerhole_rateprompt_" + std::string(test->test_suite_name()) + "_" + test->name() +
-              "_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     engine::PlayerPrefs::SetFile(folder / "prefs.json");
     statsFile = folder / "rate_prompt.json";
 }
 
 void PromptFixture::TearDown() {
     engine::PlayerPrefs::SetFile({});
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     EngineFixture::TearDown();
 }
 

@@ -8,6 +8,7 @@
 #include "packages/rateprompt/RateBoxPrompt.h"
 #include "packages/rateprompt/RateBoxSettings.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/utility/TempFolder.h"
 
 namespace rateprompt::test {
 
@@ -34,7 +35,8 @@ protected:
     void WriteStats(const std::string& text) const;
     std::string ReadStats() const;
 
-    std::filesystem::path folder;
+    TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     std::filesystem::path statsFile;
     std::int64_t now = INSTALL_TIME;
 };

@@ -1,7 +1,5 @@
 #include "tests/storage/StorageFolderTest.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -9,20 +7,6 @@
 namespace engine::test {
 
 namespace fs = std::filesystem;
-
-void StorageFolderTest::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() / ("fingerhole-" + std::string(test->test_suite_name()) +
-                                          "-" + test->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-}
-
-void StorageFolderTest::TearDown() {
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder, ignored);
-}
 
 void StorageFolderTest::Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/utility/TempFolder.h"
+
 namespace engine::test {
 
 /// A fixture with a fresh folder of its own for each test, removed afterwards even when a test
 /// took away its permissions.
 class StorageFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     static void Write(const std::filesystem::path& path, const std::string& bytes);
     static std::string Read(const std::filesystem::path& path);
     /// What the folder holds, sorted.
@@ -22,7 +21,8 @@ protected:
     /// Their names alone, sorted.
     std::vector<std::string> Names() const;
 
-    std::filesystem::path folder;
+    TempFolder temp;
+    std::filesystem::path folder = temp.Path();
 };
 
 }  // namespace engine::test
