@@ -58,7 +58,7 @@ const Viewpoint VIEWPOINTS[] = {
     {{-0.12f, -0.71f, 0.0f}, {-8.0f, -32.0f, 0.0f}, 22.0f},
     // V: the player's own view: from above the mouthpiece on the holes' side, looking down the
     // instrument to its foot, the left hand nearest, the backs of the fingers over the holes.
-    {{0.02f, -0.13f, -0.27f}, {-118.0f, 180.0f, 0.0f}, 27.6f},
+    {{0.02f, -0.03f, -0.35f}, {-140.0f, 180.0f, 0.0f}, 33.7f},
     // VI: the side, from the left hand's side.
     {{0.0f, -0.01f, -0.38f}, {0.0f, 90.0f, 0.0f}, 55.0f},
     // VII: three quarters from above.
