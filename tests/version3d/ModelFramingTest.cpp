@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct Shape {
     int height;
     bool notched;
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.name;
+}
 
 /// The poses that reach furthest: every finger lifted, every hole closed, and the half holes.
 const char* const POSES[] = {"", "0 1 2 3 4 5 6 7", "0h 1 2 3 4 5 7", "0 1 2 3 4 5 6 7h"};
