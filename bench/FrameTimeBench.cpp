@@ -6,7 +6,9 @@
 // as it starts, with the piano shown, with the naming page open, and with the note stepped
 // every frame (new texts and a new fingering picture each frame). Each state twice: frames
 // that repaint only what changed (nothing, on a still screen), and frames that repaint the
-// whole window, as the first frame of a page does. Prints figures; asserts nothing.
+// whole window, as a lost window frame does. Then the frame in which the naming page opens,
+// which also paints what lies under the page into the renderer's layer under its dimmed
+// backdrop. Prints figures; asserts nothing.
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +42,8 @@ constexpr int DEFAULT_FRAMES = 300;
 constexpr int WARM_UP_FRAMES = 30;
 // After a tap: the release frame and a few more for anything the tap started.
 constexpr int TAP_SETTLE_FRAMES = 5;
+// Times the naming page is opened for the figures of the frame it opens in.
+constexpr int OPENINGS = 30;
 // Half a 60 Hz frame: room left for the rest of the system and for slower machines.
 constexpr double GOAL_MS = 8.0;
 constexpr double MS = 1000.0;
@@ -79,6 +83,21 @@ StateFigures Measure(bench::HeadlessMainScreen& screen, int frames,
             }
             TimedFrame(screen, whole ? figures.whole : figures.changed, whole);
         }
+    }
+    return figures;
+}
+
+/// The frames in which the naming page opens (the release of the tap on its button), each from
+/// the settled main screen. Empty when the page has no button.
+FrameFigures MeasureOpenings(bench::HeadlessMainScreen& screen) {
+    FrameFigures figures;
+    for (int i = 0; i < OPENINGS && screen.QueuePress("BtnNaming 2D"); ++i) {
+        screen.Frames(1, true);
+        screen.QueueRelease();
+        TimedFrame(screen, figures);
+        screen.Frames(WARM_UP_FRAMES, true);
+        screen.Tap("BtnHideNamingPage", TAP_SETTLE_FRAMES, true);
+        screen.Frames(WARM_UP_FRAMES, true);
     }
     return figures;
 }
@@ -211,6 +230,7 @@ int main(int argc, char** argv) {
             screen.Tap("BtnHideNamingPage", TAP_SETTLE_FRAMES, true);
         }
         const bool namingHidden = !IsActive("NamingPage");
+        const FrameFigures opening = MeasureOpenings(screen);
 
         MainSceneController& controller = *MainSceneController::Instance();
         const StateFigures stepping = Measure(screen, frames, [&screen, &controller]() {
@@ -230,14 +250,20 @@ int main(int argc, char** argv) {
         PrintRows(pianoShown ? "piano shown" : "piano shown (NOT SHOWN)", piano);
         PrintRows(namingShown ? "naming page open" : "naming page open (NOT OPEN)", naming);
         PrintRows("note stepped every frame", stepping);
+        if (!opening.totalMs.Empty()) {
+            PrintRow("naming page, the frame it opens", opening);
+        }
         std::printf("%-38s %7.2f %7s %7s %8.2f %7.2f\n", "first drawn frame (cold)",
                     cold.totalMs.Median(), "", "", cold.updateMs.Median(), cold.drawMs.Median());
         std::printf(
             "\nupdate, draw: medians of the two parts. The goal (p95) is half a 60 Hz frame. "
             "\"changed parts\": the\nrenderer repaints only where the frame differs from the "
             "one before (nothing on a still\nscreen); \"whole window\": every frame repaints "
-            "everything, as a page's first frame does.\nA windowed run draws only frames in "
-            "which something changed.\n");
+            "everything, as after a lost window frame.\nWith a page open, what lies under its "
+            "dimmed backdrop is kept painted in a layer: the page's\nframes copy it and draw "
+            "the page over it; the frame a page opens in paints the layer too\n(%d openings). "
+            "A windowed run draws only frames in which something changed.\n",
+            OPENINGS);
         std::printf(
             "\nWhat a draw puts through SDL_RenderGeometry: image quads (with a picture), "
             "text quads,\nimage area in screens of %d x %d (of it with a picture):\n",

@@ -63,11 +63,27 @@ protected:
         pixels->opaque = true;
         return std::make_shared<Sprite>("halves", pixels);
     }
+    /// A translucent 40 x 20 picture whose red grows across it, so a scaled copy shows how
+    /// it was sampled.
+    static std::shared_ptr<Sprite> GradientPicture() {
+        auto gradient = std::make_shared<Pixels>();
+        gradient->width = 40;
+        gradient->height = 20;
+        for (int i = 0; i < 40 * 20; ++i) {
+            gradient->argb.push_back(0x80000000u | static_cast<Uint32>(i % 40 * 6) << 16 | 0xFF);
+        }
+        return std::make_shared<Sprite>("gradient", gradient);
+    }
     SceneObject* Element(const std::string& name, SceneObject* parent, glm::vec2 position,
                          glm::vec2 size) {
         SceneObject* object = SceneObject::Create(name, parent, true);
         object->GetRectTransform()->Place({0.5f, 0.5f}, position, size);
         return object;
+    }
+    static std::vector<Uint32> Frame(SDL_Renderer* from) {
+        std::vector<Uint32> pixels(200 * 200);
+        SDL_RenderReadPixels(from, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), 200 * 4);
+        return pixels;
     }
     Uint32 PixelAt(int x, int y) {
         Uint32 pixel = 0;
@@ -148,24 +164,13 @@ TEST_F(UiRendererTest, RepaintingOnlyWhatChangedGivesTheWholeRepaintsPixels) {
     turned->GetRectTransform()->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
     // A picture drawn pixel for pixel at a fractional place, across the others.
     SceneObject* exact = Element("Exact", canvas, {-20.3f, 15.6f}, {40.0f, 20.0f});
-    auto gradient = std::make_shared<Pixels>();
-    gradient->width = 40;
-    gradient->height = 20;
-    for (int i = 0; i < 40 * 20; ++i) {
-        gradient->argb.push_back(0x80000000u | static_cast<Uint32>(i % 40 * 6) << 16 | 0xFF);
-    }
-    exact->AddComponent<Image>()->sprite = std::make_shared<Sprite>("gradient", gradient);
+    exact->AddComponent<Image>()->sprite = GradientPicture();
     SceneObject* mask = Element("Mask", canvas, {-60.0f, -60.0f}, {50.0f, 50.0f});
     mask->AddComponent<RectMask2D>();
     SceneObject* masked = Element("Masked", mask, {10.0f, 10.0f}, {60.0f, 60.0f});
     masked->AddComponent<Image>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
 
-    const auto frame = [this]() {
-        std::vector<Uint32> pixels(200 * 200);
-        SDL_RenderReadPixels(backend.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(),
-                             200 * 4);
-        return pixels;
-    };
+    const auto frame = [this]() { return Frame(backend.Renderer()); };
     renderer->Draw(glm::vec4(1.0f));
     renderer->Draw(glm::vec4(1.0f));
     EXPECT_EQ(renderer->PaintedPixels(), 0) << "an unchanged frame paints nothing";
@@ -202,6 +207,75 @@ TEST_F(UiRendererTest, RepaintingOnlyWhatChangedGivesTheWholeRepaintsPixels) {
         EXPECT_EQ(renderer->PaintedPixels(), 200 * 200);
         const std::vector<Uint32> whole = frame();
         EXPECT_TRUE(partial == whole) << change.what << ": the repainted parts differ";
+    }
+}
+
+TEST_F(UiRendererTest, WhatLiesUnderAPagesBackdropIsKeptWithTheSamePixels) {
+    // A bar above the page, a screen under it with a scaled picture across the backdrop's top
+    // edge and the screen's, the dimmed backdrop over most of the window and a card on it.
+    Element("Bar", canvas, {0.0f, 85.0f}, {200.0f, 30.0f})->AddComponent<Image>()->color = {
+        0.1f, 0.2f, 0.3f, 1.0f};
+    SceneObject* under = Element("Under", canvas, {-40.0f, 0.0f}, {90.0f, 150.0f});
+    Image* underImage = under->AddComponent<Image>();
+    underImage->color = {0.9f, 0.6f, 0.2f, 1.0f};
+    SceneObject* across = Element("Across", canvas, {10.3f, 55.6f}, {70.0f, 45.0f});
+    across->AddComponent<Image>()->sprite = GradientPicture();
+    SceneObject* backdrop = Element("Backdrop", canvas, {0.0f, -15.0f}, {200.0f, 170.0f});
+    Image* dim = backdrop->AddComponent<Image>();
+    dim->color = {0.12f, 0.17f, 0.21f, 0.55f};
+    SceneObject* card = Element("Card", backdrop, {0.0f, 10.0f}, {140.0f, 90.0f});
+    card->AddComponent<Image>()->color = {1.0f, 1.0f, 0.95f, 1.0f};
+    SceneObject* entry = Element("Entry", card, {-20.0f, 0.0f}, {50.0f, 20.0f});
+    entry->AddComponent<Image>()->sprite = HalvesPicture();
+
+    // The same screen painted whole by a renderer of its own, without a layer (an underlay
+    // has the frame painted straight).
+    HeadlessBackend plain;
+    BackendSettings settings;
+    settings.width = settings.height = 200;
+    std::string error;
+    ASSERT_TRUE(plain.Open(settings, error)) << error;
+    UiRenderer reference(plain.Renderer());
+    const auto expected = [&]() {
+        reference.Draw(glm::vec4(1.0f), [] {});
+        return Frame(plain.Renderer());
+    };
+
+    constexpr long WHOLE = 200 * 200;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        // How much of the layer is painted again: nothing, a part or all of it.
+        enum { NONE, PART, ALL } layer;
+    };
+    const Change changes[] = {
+        {"the page opens", [] {}, Change::ALL},
+        {"the card's entry moves", [&] { entry->GetRectTransform()->anchoredPosition.x += 13.0f; },
+         Change::NONE},
+        {"the screen under it changes",
+         [&] {
+             underImage->color = {0.2f, 0.7f, 0.4f, 1.0f};
+         },
+         Change::PART},
+        {"a picture across its edge moves",
+         [&] { across->GetRectTransform()->anchoredPosition.x -= 9.5f; }, Change::PART},
+        {"the frame is lost", [&] { renderer->Invalidate(); }, Change::NONE},
+        {"the dimming changes", [&] { dim->color.a = 0.4f; }, Change::ALL},
+        {"the page closes", [&] { backdrop->SetActive(false); }, Change::NONE},
+        {"the page opens again", [&] { backdrop->SetActive(true); }, Change::ALL},
+    };
+    // Opened and closed once before: what the layer held then is no use now.
+    renderer->Draw(glm::vec4(1.0f));
+    backdrop->SetActive(false);
+    renderer->Draw(glm::vec4(1.0f));
+    backdrop->SetActive(true);
+    for (const Change& change : changes) {
+        change.apply();
+        renderer->Draw(glm::vec4(1.0f));
+        const long layer = renderer->LayerPaintedPixels();
+        EXPECT_EQ(layer == 0, change.layer == Change::NONE) << change.what << ": " << layer;
+        EXPECT_EQ(layer == WHOLE, change.layer == Change::ALL) << change.what << ": " << layer;
+        EXPECT_TRUE(Frame(backend.Renderer()) == expected()) << change.what << ": pixels differ";
     }
 }
 

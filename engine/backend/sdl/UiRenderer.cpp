@@ -39,6 +39,22 @@ SDL_Rect ClipRect(glm::vec4 rect, const std::optional<SDL_Rect>& outer) {
 
 // Above this share of the frame, one whole repaint is cheaper than painting the parts.
 constexpr double WHOLE_FRAME_SHARE = 0.6;
+// A translucent fill over at least this share of the frame dims what lies under a page: that is
+// kept in a layer.
+constexpr double BACKDROP_SHARE = 0.5;
+
+bool MostOf(const DirtyRegion& region, const DirtyRegion::Rect& frame) {
+    return static_cast<double>(region.Area()) >
+           WHOLE_FRAME_SHARE * static_cast<double>(frame.Area());
+}
+
+/// The pixel layout of what the renderer draws into, for a layer that blends exactly as it does.
+Uint32 TargetFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format =
+        window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format;
+}
 
 bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -146,6 +162,7 @@ UiRenderer::~UiRenderer() {
     };
     destroyAll(sprites);
     destroyAll(texts);
+    ReleaseLayer();
 }
 
 void UiRenderer::ForgetExpired() {
@@ -179,14 +196,23 @@ void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underla
     ForgetUndrawnPictures();
 
     DirtyRegion region;
+    // The 3D pass draws straight into the frame, under everything: no layer then.
+    layered = retainsFrame && !underlay ? LayeredQuads() : 0;
+    if (layered > 0 && !UpdateLayer(clear, region)) {
+        layered = 0;
+    }
+    if (layered == 0) {
+        // The texture stays for the next page: making one costs more than a frame's painting.
+        layer.current = false;
+        layer.ops.clear();
+        layerPaintedPixels = 0;
+    }
     const DirtyRegion::Rect frame{0, 0, size.x, size.y};
     if (!wholeFrame) {
-        FindChanges(region);
-        TakeInWholeQuads(region);
-        if (static_cast<double>(region.Area()) >
-            WHOLE_FRAME_SHARE * static_cast<double>(frame.Area())) {
-            wholeFrame = true;
-        }
+        FindChanges(previousOps, ops, region);
+        // The layer's part is a plain copy, which any edge cuts cleanly.
+        TakeInWholeQuads(std::span<const DrawOp>(ops).subspan(layered), region);
+        wholeFrame = MostOf(region, frame);
     }
     if (wholeFrame) {
         region.Clear();
@@ -195,13 +221,86 @@ void UiRenderer::Draw(glm::vec4 background, const std::function<void()>& underla
     }
     paintedPixels = region.Area();
     for (const DirtyRegion::Rect& area : region.Rects()) {
-        Paint(area, clear, underlay);
+        if (layered > 0) {
+            PaintOverLayer(area);
+        } else {
+            Paint(area, clear, ops, underlay);
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     // Nothing of the textures drawn this frame is needed to compare the next one with.
     for (DrawOp& op : ops) {
         op.texture = nullptr;
     }
+}
+
+size_t UiRenderer::LayeredQuads() const {
+    const double frame = static_cast<double>(outputSize.x) * outputSize.y;
+    for (size_t i = ops.size(); i-- > 0;) {
+        const DrawOp& op = ops[i];
+        if (!op.texture && op.tint.a < 255 &&
+            static_cast<double>(op.bounds.Area()) >= BACKDROP_SHARE * frame) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+bool UiRenderer::UpdateLayer(SDL_Color background, DirtyRegion& changed) {
+    const std::span<const DrawOp> held(ops.data(), layered);
+    const DirtyRegion::Rect frame{0, 0, outputSize.x, outputSize.y};
+    DirtyRegion region;
+    if (layer.size != outputSize) {
+        ReleaseLayer();
+    }
+    if (!layer.texture) {
+        layer.texture = SDL_CreateTexture(renderer, TargetFormat(renderer),
+                                          SDL_TEXTUREACCESS_TARGET, outputSize.x, outputSize.y);
+        if (!layer.texture) {
+            return false;
+        }
+        layer.size = outputSize;
+    }
+    if (!layer.current || !SameColor(layer.background, background)) {
+        region.Add(frame);
+    } else {
+        FindChanges(layer.ops, held, region);
+        TakeInWholeQuads(held, region);
+        if (MostOf(region, frame)) {
+            region.Clear();
+            region.Add(frame);
+        }
+    }
+    layerPaintedPixels = region.Area();
+    if (!region.Empty()) {
+        if (SDL_SetRenderTarget(renderer, layer.texture) != 0) {
+            ReleaseLayer();
+            return false;
+        }
+        for (const DirtyRegion::Rect& area : region.Rects()) {
+            Paint(area, background, held, {});
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    for (const DirtyRegion::Rect& area : region.Rects()) {
+        changed.Add(area);
+    }
+    layer.current = true;
+    layer.background = background;
+    layer.ops.assign(held.begin(), held.end());
+    for (DrawOp& op : layer.ops) {
+        op.texture = nullptr;
+    }
+    return true;
+}
+
+void UiRenderer::ReleaseLayer() {
+    if (layer.texture) {
+        SDL_DestroyTexture(layer.texture);
+    }
+    layer = Layer{};
+    layerPaintedPixels = 0;
 }
 
 void UiRenderer::Collect() {
@@ -226,20 +325,21 @@ size_t UiRenderer::DrawOp::Hash() const {
     return hash;
 }
 
-void UiRenderer::FindChanges(DirtyRegion& region) const {
+void UiRenderer::FindChanges(std::span<const DrawOp> before, std::span<const DrawOp> now,
+                             DirtyRegion& region) {
     std::unordered_map<size_t, std::vector<size_t>> earlier;
-    for (size_t i = previousOps.size(); i-- > 0;) {
-        earlier[previousOps[i].Hash()].push_back(i);  // last entry: first in drawing order
+    for (size_t i = before.size(); i-- > 0;) {
+        earlier[before[i].Hash()].push_back(i);  // last entry: first in drawing order
     }
-    std::vector<bool> matched(previousOps.size(), false);
+    std::vector<bool> matched(before.size(), false);
     long lastMatched = -1;
-    for (const DrawOp& op : ops) {
+    for (const DrawOp& op : now) {
         auto found = earlier.find(op.Hash());
         std::optional<size_t> match;
         if (found != earlier.end()) {
             auto& candidates = found->second;
             for (size_t k = candidates.size(); k-- > 0;) {
-                if (previousOps[candidates[k]].SameAs(op)) {
+                if (before[candidates[k]].SameAs(op)) {
                     match = candidates[k];
                     candidates.erase(candidates.begin() + static_cast<long>(k));
                     break;
@@ -258,17 +358,17 @@ void UiRenderer::FindChanges(DirtyRegion& region) const {
             lastMatched = static_cast<long>(*match);
         }
     }
-    for (size_t i = 0; i < previousOps.size(); ++i) {
+    for (size_t i = 0; i < before.size(); ++i) {
         if (!matched[i]) {
-            region.Add(previousOps[i].bounds);
+            region.Add(before[i].bounds);
         }
     }
 }
 
-void UiRenderer::TakeInWholeQuads(DirtyRegion& region) const {
+void UiRenderer::TakeInWholeQuads(std::span<const DrawOp> quads, DirtyRegion& region) {
     for (bool grew = true; grew;) {
         grew = false;
-        for (const DrawOp& op : ops) {
+        for (const DrawOp& op : quads) {
             if (!op.paintsWhole) {
                 continue;
             }
@@ -287,7 +387,7 @@ void UiRenderer::TakeInWholeQuads(DirtyRegion& region) const {
 }
 
 void UiRenderer::Paint(const DirtyRegion::Rect& area, SDL_Color background,
-                       const std::function<void()>& underlay) {
+                       std::span<const DrawOp> quads, const std::function<void()>& underlay) {
     const SDL_Rect pixels = ToSdl(area);
     SDL_RenderSetClipRect(renderer, &pixels);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -299,12 +399,25 @@ void UiRenderer::Paint(const DirtyRegion::Rect& area, SDL_Color background,
         SDL_RenderSetClipRect(renderer, nullptr);
         underlay();
     }
-    for (const DrawOp& op : ops) {
-        if (!op.bounds.Overlaps(area)) {
+    DrawQuads(pixels, quads);
+}
+
+void UiRenderer::PaintOverLayer(const DirtyRegion::Rect& area) {
+    const SDL_Rect pixels = ToSdl(area);
+    SDL_RenderSetClipRect(renderer, &pixels);
+    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, layer.texture, &pixels, &pixels);
+    DrawQuads(pixels, std::span<const DrawOp>(ops).subspan(layered));
+}
+
+void UiRenderer::DrawQuads(const SDL_Rect& area, std::span<const DrawOp> quads) {
+    const DirtyRegion::Rect bounds{area.x, area.y, area.w, area.h};
+    for (const DrawOp& op : quads) {
+        if (!op.bounds.Overlaps(bounds)) {
             continue;
         }
-        SDL_Rect cut = pixels;
-        if (op.clip && !SDL_IntersectRect(&pixels, &*op.clip, &cut)) {
+        SDL_Rect cut = area;
+        if (op.clip && !SDL_IntersectRect(&area, &*op.clip, &cut)) {
             continue;
         }
         SDL_RenderSetClipRect(renderer, &cut);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -34,7 +35,9 @@ class Sprite;
 /// each element's image then text, children over their parent, later siblings over earlier ones.
 /// Keeps GPU textures for pictures (in the colour they are drawn in) and texts and frees them when
 /// their owner is gone. On a renderer that keeps its frame between draws (the software renderer) a
-/// draw paints again only where what it would draw differs from the frame before.
+/// draw paints again only where what it would draw differs from the frame before, and everything
+/// under a page's dimmed backdrop is kept painted, dimmed, in a layer of its own: a frame with the
+/// page open copies the layer and draws the page over it.
 class UiRenderer : public CanvasDrawer {
 public:
     explicit UiRenderer(SDL_Renderer* renderer);
@@ -48,6 +51,8 @@ public:
     long TextsLaidOut() const { return fitter.LaidOut(); }
     /// How many pixels the last Draw painted: the frame's, the changed parts' or none.
     long PaintedPixels() const { return paintedPixels; }
+    /// How many pixels the last Draw painted into the layer under a page's backdrop.
+    long LayerPaintedPixels() const { return layerPaintedPixels; }
 
 private:
     struct CachedTexture {
@@ -90,19 +95,44 @@ private:
         size_t Hash() const;
     };
 
+    /// Everything under a page's dimmed backdrop and the backdrop, painted as a frame of its own
+    /// and kept up to date the same way the frame is. The texture, once made, stays for the next
+    /// page while the frame keeps its size.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0};
+        /// Whether it shows `ops` over `background`; if not, it is painted whole when next used.
+        bool current = false;
+        SDL_Color background{0, 0, 0, 0};
+        /// The quads it was last painted with.
+        std::vector<DrawOp> ops;
+    };
+
     void Collect();
     void CollectTree(SceneObject& object, const Canvas& canvas, float alpha);
     void CollectImage(const Image& image, const Canvas& canvas, float alpha);
     void CollectText(const Text& text, const Canvas& canvas, float alpha);
     void AddQuad(SDL_Texture* texture, long serial, bool opaque, const glm::vec2 screen[4],
                  glm::vec4 color);
-    /// Adds where this frame's quads differ from the last one's: changed, added, gone or
-    /// moved in the drawing order.
-    void FindChanges(DirtyRegion& region) const;
-    /// Grows the region over every quad that must be repainted whole and touches it.
-    void TakeInWholeQuads(DirtyRegion& region) const;
-    void Paint(const DirtyRegion::Rect& area, SDL_Color background,
+    /// Adds where the quads `now` differ from those `before`: changed, added, gone or moved in
+    /// the drawing order.
+    static void FindChanges(std::span<const DrawOp> before, std::span<const DrawOp> now,
+                            DirtyRegion& region);
+    /// Grows the region over every one of the quads that must be repainted whole and touches it.
+    static void TakeInWholeQuads(std::span<const DrawOp> quads, DirtyRegion& region);
+    /// How many of the frame's first quads go into the layer: those up to the last translucent
+    /// fill over half the frame or more (a page's dimmed backdrop), or none.
+    size_t LayeredQuads() const;
+    /// Repaints the layer where its quads changed and adds those parts to `changed`; false when
+    /// it cannot be drawn into.
+    bool UpdateLayer(SDL_Color background, DirtyRegion& changed);
+    void ReleaseLayer();
+    void Paint(const DirtyRegion::Rect& area, SDL_Color background, std::span<const DrawOp> quads,
                const std::function<void()>& underlay);
+    /// Paints the area as the layer's copy with the quads above the layer over it.
+    void PaintOverLayer(const DirtyRegion::Rect& area);
+    /// Draws the quads that touch the area, cut to it.
+    void DrawQuads(const SDL_Rect& area, std::span<const DrawOp> quads);
     void Execute(const DrawOp& op);
     /// Draws an upright (or half-turned) quad with a copy or a fill; false when it is turned.
     bool DrawAxisAligned(const DrawOp& op);
@@ -125,6 +155,7 @@ private:
     glm::ivec2 outputSize{0};
     SDL_Color lastBackground{0, 0, 0, 0};
     long paintedPixels = 0;
+    long layerPaintedPixels = 0;
     long serials = 0;
 
     /// Pictures by sprite, the pixel size vector drawings were rasterised at, and colour.
@@ -136,6 +167,9 @@ private:
 
     std::vector<DrawOp> ops;
     std::vector<DrawOp> previousOps;
+    Layer layer;
+    /// How many of `ops` the layer holds this frame; 0 when the frame is painted without it.
+    size_t layered = 0;
     /// The clip of the masks around the element being collected, if any.
     std::optional<SDL_Rect> clip;
 };
