@@ -17,8 +17,12 @@ namespace scenes {
 class CornerFollower : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> target;
-    /// From the target's lower left corner to this element's pivot, in the parent's units.
+    /// From the target's lower left corner to this element's pivot, in the parent's units, or
+    /// with `scaleWithTarget` in the target's.
     glm::vec2 offset{0.0f};
+    /// The element is scaled as the layout scales the target, so that it keeps its place and
+    /// its size within the target on every screen shape.
+    bool scaleWithTarget = false;
 
 protected:
     void Update() override;

@@ -45,24 +45,26 @@ struct Viewpoint {
     float fieldOfView;
 };
 
-// The model sits left of the view's centre, clear of the note name and buttons on the right.
+// Each frames the whole instrument and both hands inside the model's column (the close views
+// frame their hand) in every pose.
 const Viewpoint VIEWPOINTS[] = {
     // I: the front, as the chart shows it.
-    {{0.80f, -0.08f, 0.0f}, {0.0f, 0.0f, 0.0f}, 37.0f},
+    {{0.0f, -0.02f, 0.0f}, {0.0f, 0.0f, 0.0f}, 38.0f},
     // II: the thumb side, from behind and past the left palm.
-    {{-0.45f, -0.02f, 0.20f}, {-6.0f, 215.0f, 0.0f}, 31.0f},
+    {{0.10f, 0.04f, -0.17f}, {-6.0f, 215.0f, 0.0f}, 45.0f},
     // III: the left hand close.
-    {{0.45f, 0.05f, -0.05f}, {-8.0f, 32.0f, 0.0f}, 19.0f},
+    {{0.20f, -0.07f, 0.13f}, {-8.0f, 32.0f, 0.0f}, 21.0f},
     // IV: the right hand close.
-    {{0.25f, -0.85f, 0.25f}, {-8.0f, -32.0f, 0.0f}, 19.0f},
-    // V: the player's own view, from above the mouthpiece.
-    {{-0.75f, -0.25f, 0.0f}, {-62.0f, 180.0f, 0.0f}, 36.0f},
+    {{-0.12f, -0.71f, 0.0f}, {-8.0f, -32.0f, 0.0f}, 22.0f},
+    // V: the player's own view: from above the mouthpiece on the holes' side, looking down the
+    // instrument to its foot, the left hand nearest, the backs of the fingers over the holes.
+    {{0.02f, -0.03f, -0.35f}, {-140.0f, 180.0f, 0.0f}, 33.7f},
     // VI: the side, from the left hand's side.
-    {{0.0f, -0.12f, -0.80f}, {0.0f, 90.0f, 0.0f}, 40.0f},
+    {{0.0f, -0.01f, -0.38f}, {0.0f, 90.0f, 0.0f}, 55.0f},
     // VII: three quarters from above.
-    {{0.70f, -0.15f, -0.35f}, {-18.0f, 38.0f, 0.0f}, 40.0f},
+    {{0.10f, 0.13f, 0.0f}, {-18.0f, 38.0f, 0.0f}, 40.0f},
     // Free: three quarters from the other side, to turn by hand.
-    {{0.75f, -0.15f, 0.45f}, {-12.0f, -35.0f, 0.0f}, 42.0f},
+    {{0.03f, 0.05f, -0.11f}, {-12.0f, -35.0f, 0.0f}, 40.5f},
 };
 
 std::vector<std::string> HoleStringsOf(const std::vector<Flute>& flutes) {
@@ -140,7 +142,7 @@ void Instrument3dView::BuildCameras(engine::SceneObject& root) {
     camera->orthographic = false;
     camera->nearClipPlane = 1.0f;
     camera->farClipPlane = 12.0f;
-    camera->viewport = RectNamed("ChartArea");
+    camera->viewport = RectNamed("ModelColumn");
     camera->depth = 0;
     auto* control = cameraObject->AddComponent<Version3D::ControlCamera>();
     control->main = &rig->GetTransform();
@@ -189,10 +191,11 @@ void Instrument3dView::BuildPanoramaButton(engine::SceneObject& root) {
     ButtonView::AddPicture(&root, pictures, "button_disc", Palette::DEEP);
     ButtonView::AddIcon(&root, pictures, "Icon", "icon_camera", Palette::CREAM, 80.0f);
     ButtonView::MakeButton(&root);
-    // The layout moves and scales the chart area; the button keeps to its lower left corner.
+    // The layout moves and scales the chart area; the button keeps its place and size in it.
     auto* follower = root.AddComponent<CornerFollower>();
     follower->target = RectNamed("ChartArea");
-    follower->offset = glm::vec2(PANORAMA_MARGIN + PANORAMA_BUTTON * 0.5f);
+    follower->offset = PANORAMA_CENTRE;
+    follower->scaleWithTarget = true;
 }
 
 }  // namespace scenes

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class SceneObject;
 }
@@ -10,15 +12,17 @@ class SceneObject;
 namespace scenes {
 
 /// The templates of the 3D version: "3DInstrument" (the recorder, the hands with a pose per
-/// hole string of the loaded catalogue, the panorama camera drawing into "ChartArea", the
+/// hole string of the loaded catalogue, the panorama camera drawing into "ModelColumn", the
 /// inset camera drawing into "InsetView", and the Manager3dMode that wires them in) and
 /// "ButtonPanorama" (the round button that steps the viewpoints).
 class Instrument3dView {
 public:
-    /// The panorama button's size; it sits in the chart area's lower left corner.
+    /// The panorama button's size, in the chart area's units.
     static constexpr float PANORAMA_BUTTON = 132.0f;
-    /// Between the panorama button and the corner it sits in.
-    static constexpr float PANORAMA_MARGIN = 36.0f;
+    /// The panorama button's centre from the chart area's lower left corner, in the chart
+    /// area's units: right of the model's column, under the down arrow, high enough for the
+    /// viewpoint label to fit under it inside the area.
+    static constexpr glm::vec2 PANORAMA_CENTRE{409.0f, 136.0f};
 
     /// Registers both templates with the engine.
     static void Register();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
@@ -181,35 +182,76 @@ void HoleDiscs(engine::Mesh& mesh, int number, float grow, float lift, glm::vec4
 
 /// A digit in seven strokes (a at the top, then clockwise, g across the middle), lying on the
 /// body round `angle` at height `y`.
+using Polyline = std::vector<glm::vec2>;
+
+/// Points on an ellipse about `centre` from `from` to `to` degrees (counter-clockwise when `to`
+/// is larger), in the digit's box.
+Polyline Arc(glm::vec2 centre, glm::vec2 radii, float from, float to) {
+    constexpr int STEPS_PER_TURN = 20;
+    const int steps = std::max(2, static_cast<int>(std::abs(to - from) / 360.0f * STEPS_PER_TURN));
+    Polyline points;
+    for (int i = 0; i <= steps; ++i) {
+        const float degrees =
+            from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        const float radians = degrees * 3.14159265f / 180.0f;
+        points.push_back(centre + radii * glm::vec2(std::cos(radians), std::sin(radians)));
+    }
+    return points;
+}
+
+Polyline Joined(Polyline first, const Polyline& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+/// The strokes of a plain digit in a box from (0, 0) to (1, 1), y up: an oval 0, a 1 with its
+/// flag, round bellies on 2, 3, 5, 6, 8 and 9, so that none reads as a letter or a box.
+std::vector<Polyline> DigitStrokes(int digit) {
+    switch (digit) {
+        case 0:
+            return {Arc({0.5f, 0.5f}, {0.5f, 0.5f}, 0.0f, 360.0f)};
+        case 1:
+            return {{{0.18f, 0.76f}, {0.58f, 1.0f}, {0.58f, 0.0f}}};
+        case 2:
+            return {Joined(Arc({0.5f, 0.7f}, {0.45f, 0.3f}, 160.0f, -35.0f),
+                           {{0.02f, 0.0f}, {0.98f, 0.0f}})};
+        case 3:
+            return {Joined(Arc({0.5f, 0.76f}, {0.4f, 0.24f}, 150.0f, -90.0f),
+                           Arc({0.5f, 0.27f}, {0.47f, 0.27f}, 90.0f, -150.0f))};
+        case 4:
+            return {{{0.72f, 0.0f}, {0.72f, 1.0f}, {0.02f, 0.3f}, {0.98f, 0.3f}}};
+        case 5:
+            return {Joined({{0.9f, 1.0f}, {0.16f, 1.0f}, {0.1f, 0.56f}},
+                           Arc({0.5f, 0.32f}, {0.45f, 0.32f}, 140.0f, -150.0f))};
+        case 6:
+            return {Arc({0.5f, 0.32f}, {0.45f, 0.32f}, 0.0f, 360.0f),
+                    Arc({0.95f, 0.32f}, {0.9f, 0.68f}, 180.0f, 100.0f)};
+        case 7:
+            return {{{0.02f, 1.0f}, {0.98f, 1.0f}, {0.35f, 0.0f}}};
+        case 8:
+            return {Arc({0.5f, 0.76f}, {0.38f, 0.24f}, 0.0f, 360.0f),
+                    Arc({0.5f, 0.27f}, {0.47f, 0.27f}, 0.0f, 360.0f)};
+        default:
+            return {Arc({0.5f, 0.68f}, {0.45f, 0.32f}, 0.0f, 360.0f),
+                    Arc({0.05f, 0.68f}, {0.9f, 0.68f}, 0.0f, -80.0f)};
+    }
+}
+
 void AddDigit(engine::Mesh& mesh, int digit, float angle, float y) {
-    static constexpr const char* STROKES[] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
-                                              "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
-    constexpr float HALF_WIDTH = 0.022f;
-    constexpr float HALF_HEIGHT = 0.040f;
-    constexpr float STROKE = 0.0065f;
-    const float radius = RecorderModel::RadiusAt(y);
-    for (const char* stroke = STROKES[digit]; *stroke; ++stroke) {
-        glm::vec2 centre(0.0f);
-        glm::vec2 half(HALF_WIDTH, STROKE);
-        switch (*stroke) {
-            case 'a':
-                centre = {0.0f, HALF_HEIGHT};
-                break;
-            case 'g':
-                centre = {0.0f, 0.0f};
-                break;
-            case 'd':
-                centre = {0.0f, -HALF_HEIGHT};
-                break;
-            default: {
-                const bool right = *stroke == 'b' || *stroke == 'c';
-                const bool upper = *stroke == 'b' || *stroke == 'f';
-                centre = {right ? HALF_WIDTH : -HALF_WIDTH, (upper ? 0.5f : -0.5f) * HALF_HEIGHT};
-                half = {STROKE, HALF_HEIGHT * 0.5f + STROKE};
-            }
+    constexpr glm::vec2 SIZE{0.040f, 0.078f};
+    constexpr float HALF_STROKE = 0.0042f;
+    // On the widest part of the body under the digit, so that no stroke sinks into it where the
+    // body flares.
+    float radius = 0.0f;
+    for (float step = -0.5f; step <= 0.5f; step += 0.25f) {
+        radius = std::max(radius, RecorderModel::RadiusAt(y + step * SIZE.y));
+    }
+    for (const Polyline& line : DigitStrokes(digit)) {
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            ShapeBuilder::CylinderStroke(mesh, radius, angle, y, (line[i - 1] - 0.5f) * SIZE,
+                                         (line[i] - 0.5f) * SIZE, HALF_STROKE, 0.003f,
+                                         Palette::DEEP);
         }
-        ShapeBuilder::CylinderRect(mesh, radius, angle + centre.x / radius, y + centre.y, half,
-                                   0.003f, Palette::DEEP);
     }
 }
 
@@ -220,7 +262,7 @@ engine::SceneObject* RecorderModel::BuildHoleNumbers(engine::SceneObject& parent
     for (int number = 0; number < HOLE_COUNT; ++number) {
         const glm::vec2 place = HolePlace(number);
         // Beside the hole, on the side away from the hands' knuckles for the upper hand.
-        const float offset = (IsDouble(number) ? 0.10f : 0.085f) / RadiusAt(place.x);
+        const float offset = (IsDouble(number) ? 0.078f : 0.07f) / RadiusAt(place.x);
         AddDigit(*mesh, number, place.y + offset, place.x);
     }
     return MeshObject("HoleNumbers", &parent, mesh);

@@ -24,7 +24,11 @@ constexpr glm::vec2 LABEL_SIZE{150.0f, 100.0f};
 /// variant panel, left of the play button.
 constexpr glm::vec2 INSET_CENTRE{108.0f, -50.0f};
 constexpr glm::vec2 INSET_SIZE{200.0f, 330.0f};
-constexpr glm::vec2 LABEL_UNDER_BUTTON{220.0f, 56.0f};
+constexpr glm::vec2 LABEL_UNDER_BUTTON{150.0f, 56.0f};
+/// The model's own column, the chart's in the 2D version: the chart area's left part, clear of
+/// the arrows, the variant panel, the inset and the panorama button right of it.
+constexpr glm::vec2 MODEL_COLUMN_CENTRE{-312.0f, 0.0f};
+constexpr glm::vec2 MODEL_COLUMN_SIZE{324.0f, 850.0f};
 
 void BuildTopBarControls(engine::SceneObject& bar, ViewPictures& pictures) {
     const float row = -TopBarView::ICON_ROW_HEIGHT * 0.5f;
@@ -48,9 +52,8 @@ void BuildTopBarControls(engine::SceneObject& bar, ViewPictures& pictures) {
                                                      {0.0f, 0.0f}, {600.0f, 24.0f});
     SceneBuilder::AddText(debug, "", 18.0f, Palette::CREAM);
 }
-/// The viewpoint label under the top bar sits under the panorama button instead, at the chart
-/// area's lower left corner, clear of the note name, its arrows and the model on every screen
-/// shape.
+/// The viewpoint label under the top bar sits under the panorama button instead, at the foot
+/// of the chart area, clear of the note name, its arrows and the model on every screen shape.
 void FollowPanoramaButton(engine::SceneObject& canvas, engine::SceneObject& area) {
     engine::SceneObject* label = canvas.FindChild("TextPositionCamera3D");
     if (!label) {
@@ -60,10 +63,10 @@ void FollowPanoramaButton(engine::SceneObject& canvas, engine::SceneObject& area
     rect->sizeDelta = LABEL_UNDER_BUTTON;
     auto* follower = label->AddComponent<CornerFollower>();
     follower->target = area.GetRectTransform();
+    follower->scaleWithTarget = true;
     // The label's pivot is its top edge's middle.
-    follower->offset = {
-        Instrument3dView::PANORAMA_MARGIN + Instrument3dView::PANORAMA_BUTTON * 0.5f,
-        Instrument3dView::PANORAMA_MARGIN - 6.0f};
+    follower->offset = Instrument3dView::PANORAMA_CENTRE -
+                       glm::vec2(0.0f, Instrument3dView::PANORAMA_BUTTON * 0.5f + 6.0f);
 }
 
 }  // namespace
@@ -75,6 +78,8 @@ void Screen3dView::Build(engine::SceneObject& canvas, bool is3D) {
         SceneBuilder::AddImage(background, Palette::PAPER)->raycastTarget = false;
         background->SetSiblingIndex(0);
         if (is3D) {
+            ButtonView::Element("ModelColumn", area, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                MODEL_COLUMN_CENTRE, MODEL_COLUMN_SIZE);
             ButtonView::Element("InsetView", area, {0.5f, 0.5f}, {0.5f, 0.5f}, INSET_CENTRE,
                                 INSET_SIZE);
             FollowPanoramaButton(canvas, *area);

@@ -236,6 +236,28 @@ void ShapeBuilder::CylinderRect(engine::Mesh& mesh, float cylinderRadius, float 
     }
 }
 
+void ShapeBuilder::CylinderStroke(engine::Mesh& mesh, float cylinderRadius, float angle, float y,
+                                  glm::vec2 from, glm::vec2 to, float halfWidth, float lift,
+                                  glm::vec4 color) {
+    const glm::vec2 along = to - from;
+    const float length = glm::length(along);
+    if (length <= 0.0f) {
+        return;
+    }
+    const glm::vec2 forward = along / length * halfWidth;
+    const glm::vec2 side(-forward.y, forward.x);
+    const float surface = cylinderRadius + lift;
+    const unsigned start = static_cast<unsigned>(mesh.positions.size());
+    for (const glm::vec2 corner :
+         {from - forward - side, from - forward + side, to + forward - side, to + forward + side}) {
+        const glm::vec3 point = LathePoint(surface, y + corner.y, angle + corner.x / surface);
+        mesh.AddVertex(point, glm::normalize(glm::vec3(point.x, 0.0f, point.z)), color);
+    }
+    const glm::vec3 outward = mesh.normals[start];
+    Triangle(mesh, start, start + 2, start + 3, outward);
+    Triangle(mesh, start, start + 3, start + 1, outward);
+}
+
 std::vector<glm::vec2> ShapeBuilder::RoundedProfile(float length, float r0, float r1, int steps,
                                                     int capSteps) {
     std::vector<glm::vec2> profile;

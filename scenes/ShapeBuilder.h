@@ -58,6 +58,12 @@ public:
     /// and along the axis (y), centred at `angle` and `y`.
     static void CylinderRect(engine::Mesh& mesh, float cylinderRadius, float angle, float y,
                              glm::vec2 halfSize, float lift, glm::vec4 color);
+    /// A straight stroke of `halfWidth` lying on the same cylinder, from `from` to `to`: each an
+    /// offset from `angle` and `y`, along the surface around it (x) and along the axis (y). Its
+    /// ends reach `halfWidth` past both points, so that strokes meeting at a point join.
+    static void CylinderStroke(engine::Mesh& mesh, float cylinderRadius, float angle, float y,
+                               glm::vec2 from, glm::vec2 to, float halfWidth, float lift,
+                               glm::vec4 color);
     /// A rounded profile: radii between `r0` and `r1` along `length`, each end closed by a
     /// quarter circle of that end's radius. Returns (distance from the start, radius factor)
     /// pairs, `steps` of them along the straight part and `capSteps` on each rounded end.
