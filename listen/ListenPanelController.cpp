@@ -63,6 +63,24 @@ void ListenPanelController::OnBtnListenClick() {
     ShowListening(true);
 }
 
+void ListenPanelController::Pause() {
+    paused = listener && listener->IsListening();
+    if (paused) {
+        listener->StopListening();
+    }
+}
+
+void ListenPanelController::Resume() {
+    if (!paused || !listener || !listenPanel || !listenPanel->ActiveSelf()) {
+        paused = false;
+        return;
+    }
+    paused = false;
+    listener->SetTarget(CurrentTarget());
+    listener->StartListening();
+    ShowListening(true);
+}
+
 void ListenPanelController::OnBtnReferencePitchClick() {
     referenceHz = ReferencePitch::Next(referenceHz);
     ReferencePitch::Store(referenceHz);

@@ -58,6 +58,10 @@ public:
 
     void OnBtnListenClick();
     void OnBtnReferencePitchClick();
+    /// Lends the microphone to another listener (the practice page): stops listening, keeping
+    /// whether the strip is open, so that Resume listens again where it was listening.
+    void Pause();
+    void Resume();
 
 protected:
     void Awake() override;
@@ -72,6 +76,8 @@ private:
     Listener* listener = nullptr;
     MainSceneController* sceneController = nullptr;
     int referenceHz = 0;
+    /// Listening was on when Pause lent the microphone away.
+    bool paused = false;
 };
 
 }  // namespace listen

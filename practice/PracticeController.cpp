@@ -9,9 +9,11 @@
 #include "engine/audio/AudioCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "listen/ListenPanelController.h"
 #include "listen/Listener.h"
 #include "listen/NotePitch.h"
 #include "mainscene/AudioController.h"
@@ -121,6 +123,10 @@ void PracticeController::Awake() {
 }
 
 void PracticeController::OnEnable() {
+    // There is one microphone: the main screen's strip lends it to the page while it is open.
+    if (auto* strip = engine::SceneManager::FindObjectOfType<listen::ListenPanelController>()) {
+        strip->Pause();
+    }
     schedule = file.Load();
     ShowChooser();
 }
@@ -130,6 +136,9 @@ void PracticeController::OnDisable() {
         ear->StopListening();
     }
     session.reset();
+    if (auto* strip = engine::SceneManager::FindObjectOfType<listen::ListenPanelController>()) {
+        strip->Resume();
+    }
 }
 
 void PracticeController::SetOpen(bool open) {

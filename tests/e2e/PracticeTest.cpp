@@ -212,6 +212,24 @@ TEST_F(PracticeTest, PlayItIsConfirmedByTheListenerHearingTheNote) {
         << shown.Text("TxtPracticeFeedback");
 }
 
+TEST_F(PracticeTest, TheMainScreensListeningLendsThePageTheMicrophoneAndTakesItBack) {
+    const fs::path clip = fs::path(FINGERHOLE_RESOURCES) / "Sounds" /
+                          (BeginnerNotes()[0]["audioClipName"].get<std::string>() + ".ogg");
+    const auto outcome = RunFromMainScreen(
+        "key L\nwait 0.3\nkey D\nwait 0.2\ndump page.json\ntap BtnPlayIt\nwait 2\n"
+        "dump played.json\nkey Escape\nwait 0.3\ndump closed.json\n",
+        {"--listen-file", clip.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const auto listening = [this](const std::string& file) {
+        return Read(file).Component("MainSceneController", "Listener")["listening"];
+    };
+    EXPECT_FALSE(listening("page.json")) << "the page has the microphone";
+    EXPECT_EQ(Read("played.json").Session()["score"], 1);
+    const Dump closed = Read("closed.json");
+    EXPECT_TRUE(closed.Active("ListenPanel"));
+    EXPECT_TRUE(listening("closed.json")) << "the strip listens again as it did before";
+}
+
 /// Whether the page's chart shows `holesIndexes`: a cover on exactly the holes it names.
 void ExpectChartShows(const Dump& dump, const std::string& holesIndexes) {
     std::set<std::string> closed;
