@@ -40,10 +40,12 @@ TopBarView::Bar TopBarView::Build(engine::SceneObject& canvas, const std::string
     built.practice = PracticeButton(built.bar, pictures);
     built.listen = IconButton(built.bar, "BtnListen", "icon_microphone",
                               ICON_MARGIN + ICON_BUTTON_SIZE, pictures);
-    built.fingering = Tab(built.bar, "BtnFingering " + version,
-                          SceneBuilder::Phrase("Instrument", "Instrument"), -TAB_OFFSET, pictures);
-    built.naming = Tab(built.bar, "BtnNaming " + version,
-                       SceneBuilder::Phrase("Naming", "Note names"), TAB_OFFSET, pictures);
+    // The two tabs' labels take one size, so neither looks the lesser where one must shrink.
+    const std::vector<std::string> labels = {SceneBuilder::Phrase("Instrument", "Instrument"),
+                                             SceneBuilder::Phrase("Naming", "Note names")};
+    built.fingering =
+        Tab(built.bar, "BtnFingering " + version, labels[0], labels, -TAB_OFFSET, pictures);
+    built.naming = Tab(built.bar, "BtnNaming " + version, labels[1], labels, TAB_OFFSET, pictures);
     auto* fitter = built.bar->AddComponent<TabRowFitter>();
     fitter->left = built.fingering->GetComponent<engine::RectTransform>();
     fitter->right = built.naming->GetComponent<engine::RectTransform>();
@@ -57,7 +59,8 @@ void TopBarView::AddNotchStrip(engine::SceneObject& bar, float height) {
 }
 
 engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& name,
-                                const std::string& label, float x, ViewPictures& pictures) {
+                                const std::string& label, const std::vector<std::string>& labels,
+                                float x, ViewPictures& pictures) {
     engine::SceneObject* tab =
         ButtonView::Element(name, bar, {0.5f, 0.0f}, {0.5f, 0.5f}, {x, TAB_ROW_CENTRE}, TAB_SIZE);
     ButtonView::AddPicture(tab, pictures, "pill_tab", Palette::ACCENT, false);
@@ -73,6 +76,7 @@ engine::Button* TopBarView::Tab(engine::SceneObject* bar, const std::string& nam
     // A long label ("Nombres de las notas") takes two lines rather than a tiny one.
     caption->bestFit = true;
     caption->minFontSize = 24.0f;
+    caption->fitTogether = labels;
     return ButtonView::MakeButton(tab);
 }
 

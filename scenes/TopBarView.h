@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scenes/ViewPictures.h"
 
@@ -47,8 +48,10 @@ public:
     static void AddNotchStrip(engine::SceneObject& bar, float height);
 
 private:
+    /// A tab whose label takes one size with `labels`, the labels of the row's tabs.
     static engine::Button* Tab(engine::SceneObject* bar, const std::string& name,
-                               const std::string& label, float x, ViewPictures& pictures);
+                               const std::string& label, const std::vector<std::string>& labels,
+                               float x, ViewPictures& pictures);
     static engine::Button* PracticeButton(engine::SceneObject* bar, ViewPictures& pictures);
     static engine::Button* IconButton(engine::SceneObject* bar, const std::string& name,
                                       const std::string& icon, float x, ViewPictures& pictures);
