@@ -10,8 +10,8 @@
 namespace practice {
 
 namespace {
-/// The digits on the top row and on the keypad, 1 to 4.
-constexpr int DIGIT_COUNT = 4;
+/// The digits on the top row and on the keypad, 0 to 9.
+constexpr int DIGIT_COUNT = 10;
 
 /// Presses `button` as a tap would reach it: shown and taking taps. Returns whether it did.
 bool Press(const engine::Ref<engine::Button>& button) {
@@ -40,7 +40,7 @@ void PracticeKeys::Update() {
     }
     bool digits[DIGIT_COUNT] = {};
     for (int i = 0; i < DIGIT_COUNT; ++i) {
-        const std::string digit = std::to_string(i + 1);
+        const std::string digit = std::to_string(i);
         digits[i] = Down(digit, "Keypad " + digit);
     }
     const bool forward = Down("Return", "Keypad Enter");
@@ -55,7 +55,7 @@ void PracticeKeys::Update() {
     }
     for (int i = 0; i < DIGIT_COUNT; ++i) {
         if (digits[i]) {
-            PressChoice(i);
+            PressDigit(i);
         }
     }
     if (forward) {
@@ -69,15 +69,21 @@ void PracticeKeys::Update() {
     }
 }
 
-void PracticeKeys::PressChoice(int index) {
-    // The choice of drill and the question never show together.
+void PracticeKeys::PressDigit(int digit) {
+    // The choice of drill, the names and the chart to finger never show together.
     const engine::Ref<engine::Button>* drills[] = {&page->btnFingerIt, &page->btnNameIt,
                                                    &page->btnPlayIt};
-    if (index < static_cast<int>(std::size(drills)) && Press(*drills[index])) {
+    const int choice = digit - 1;
+    if (choice >= 0 && choice < static_cast<int>(std::size(drills)) && Press(*drills[choice])) {
         return;
     }
-    if (index < static_cast<int>(page->btnAnswers.size())) {
-        Press(page->btnAnswers[index]);
+    if (choice >= 0 && choice < static_cast<int>(page->btnAnswers.size()) &&
+        Press(page->btnAnswers[choice])) {
+        return;
+    }
+    // Holes are numbered as the chart numbers them: 0 the thumb hole, then 1 to 7 downwards.
+    if (digit < static_cast<int>(page->holeButtons.size())) {
+        Press(page->holeButtons[digit]);
     }
 }
 

@@ -54,18 +54,27 @@ fs::path ClipOf(const json& note) {
            (note["audioClipName"].get<std::string>() + ".ogg");
 }
 
-/// Script lines that enter a hole string on the page's chart: one tap closes a hole, two more
-/// half-close it.
-std::string Enter(const std::string& holesIndexes) {
+/// Script lines that enter a hole string on the page's chart, each hole by `command` followed
+/// by its number: once closes a hole, twice half-closes it.
+std::string EnterWith(const std::string& command, const std::string& holesIndexes) {
     std::string lines;
     std::istringstream holes(holesIndexes);
     for (std::string token; holes >> token;) {
         const bool half = token.back() == 'h';
-        const std::string hole =
-            "tap PracticePage/Hole" + token.substr(0, token.size() - half) + "\nwait 0.05\n";
+        const std::string hole = command + token.substr(0, token.size() - half) + "\nwait 0.05\n";
         lines += half ? hole + hole : hole;
     }
     return lines;
+}
+
+/// Taps on the chart's holes.
+std::string Enter(const std::string& holesIndexes) {
+    return EnterWith("tap PracticePage/Hole", holesIndexes);
+}
+
+/// The digit keys, which tap the holes.
+std::string EnterByKeys(const std::string& holesIndexes) {
+    return EnterWith("key ", holesIndexes);
 }
 
 /// A dump with the practice page.
@@ -373,7 +382,7 @@ TEST_F(PracticeTest, DeskKeysPickDrillsAndAnswersAndStepOnWhileTheMainScreenKeep
         "dump main.json\nkey D\nwait 0.2\ndump opened.json\n"
         "key Up\nkey L\nkey Return\nwait 0.2\ndump untouched.json\n"
         "key 1\nwait 0.2\n" +
-        Enter(notes[0]["noteVariants"][0]["holesIndexes"]) +
+        EnterByKeys(notes[0]["noteVariants"][0]["holesIndexes"]) +
         "key Return\nwait 0.2\ndump checked.json\nkey Return\nwait 0.2\ndump next.json\n"
         "key Escape\nwait 0.2\ndump closed.json\n"
         "key D\nwait 0.2\nkey Keypad 2\nwait 0.2\ndump name.json\nkey 4\nwait 0.2\n"
@@ -396,7 +405,8 @@ TEST_F(PracticeTest, DeskKeysPickDrillsAndAnswersAndStepOnWhileTheMainScreenKeep
 
     const Dump checked = Read("checked.json");
     EXPECT_EQ(checked.Session()["note"], notes[0]["name"]) << "1 started \"Finger it\"";
-    EXPECT_EQ(checked.Text("TxtPracticeFeedback"), "Right!") << "Return checked the holes";
+    EXPECT_EQ(checked.Text("TxtPracticeFeedback"), "Right!")
+        << "the digits entered the holes and Return checked them";
     const Dump next = Read("next.json");
     EXPECT_EQ(next.Session()["asked"], 2) << "and then went on";
     EXPECT_FALSE(next.Session()["answered"]);
