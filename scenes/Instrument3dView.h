@@ -21,8 +21,8 @@ public:
     static constexpr float PANORAMA_BUTTON = 132.0f;
     /// The panorama button's centre from the chart area's lower left corner, in the chart
     /// area's units: right of the model's column, under the down arrow, high enough for the
-    /// viewpoint label to fit under it inside the area.
-    static constexpr glm::vec2 PANORAMA_CENTRE{409.0f, 136.0f};
+    /// viewpoint label under it to clear the listening strip along the area's foot.
+    static constexpr glm::vec2 PANORAMA_CENTRE{409.0f, 330.0f};
 
     /// Registers both templates with the engine.
     static void Register();

@@ -11,8 +11,10 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "listen/ListenPanelController.h"
 #include "tests/mainscene/KeyboardFixture.h"
 #include "tests/mainscene/ScreenRects.h"
 #include "version3d/ControlCamera.h"
@@ -120,6 +122,14 @@ protected:
         return object ? object->GetRectTransform()->ScreenRect() : glm::vec4(0.0f);
     }
 
+    /// The listening strip's place, shown or not.
+    static glm::vec4 StripRect() {
+        const auto* strip = engine::SceneManager::FindObjectOfType<listen::ListenPanelController>();
+        EXPECT_TRUE(strip && strip->listenPanel);
+        return strip && strip->listenPanel ? strip->listenPanel->GetRectTransform()->ScreenRect()
+                                           : glm::vec4(0.0f);
+    }
+
     engine::HeadlessBackend backend;
 };
 
@@ -133,13 +143,17 @@ TEST_P(ModelFramingTest, TheColumnKeepsClearOfTheControlsAndInsideTheWindow) {
                              "BtnPlay", "ButtonPanorama", "TextPositionCamera3D"}) {
         EXPECT_FALSE(Overlap(column, ScreenRect(name))) << name << Describe(ScreenRect(name));
     }
-    // The panorama button and its label stay whole inside the chart area and apart.
+    // The panorama button and its label stay whole inside the chart area and apart, clear of the
+    // listening strip (shown over the chart area's lower right) and the variant panel.
     for (const char* name : {"ButtonPanorama", "TextPositionCamera3D"}) {
         const glm::vec4 rect = ScreenRect(name);
         EXPECT_TRUE(rect.x >= area.x - 0.5f && rect.x + rect.z <= area.x + area.z + 0.5f &&
                     rect.y >= area.y - 0.5f && rect.y + rect.w <= area.y + area.w + 0.5f)
             << name << Describe(rect) << " in " << Describe(area);
-        EXPECT_FALSE(Overlap(rect, ScreenRect("InsetView"))) << name;
+        for (const char* other : {"InsetView", "VariantsPanel"}) {
+            EXPECT_FALSE(Overlap(rect, ScreenRect(other))) << name << " over " << other;
+        }
+        EXPECT_FALSE(Overlap(rect, StripRect())) << name << " under the listening strip";
     }
     EXPECT_FALSE(Overlap(ScreenRect("ButtonPanorama"), ScreenRect("TextPositionCamera3D")));
     const auto* camera = SceneObject::Find("Camera3D")->GetComponent<engine::Camera>();
