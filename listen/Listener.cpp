@@ -29,10 +29,14 @@ bool Listener::StartListening() {
         shared->Feed(samples, capture.SampleRate());
     };
     if (!capture.Start(consume, lastError)) {
-        engine::Log::Warning("cannot listen: " + lastError);
+        if (lastError != loggedError) {
+            engine::Log::Warning("cannot listen: " + lastError);
+            loggedError = lastError;
+        }
         return false;
     }
     lastError.clear();
+    loggedError.clear();
     recording = &capture;
     engine::Log::Info("listening");
     return true;

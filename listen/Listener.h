@@ -62,6 +62,9 @@ private:
     /// The source recording for this component while listening.
     engine::AudioCapture* recording = nullptr;
     std::string lastError;
+    /// The failure last logged: asking again (the practice page does, each time it shows its
+    /// choice of drill) repeats no warning until the cause changes or listening works.
+    std::string loggedError;
     std::optional<int> target;
     Hearing heard;
 };

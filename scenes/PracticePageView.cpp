@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "layout/FitByHeightScaler.h"
+#include "layout/FitInsideScaler.h"
 #include "listen/Listener.h"
 #include "mainscene/HoleLook.h"
 #include "practice/PracticeController.h"
@@ -274,9 +274,9 @@ practice::PracticeController* PracticePageView::Build(
     engine::SceneObject* card =
         ButtonView::Element("Card", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, CARD_SIZE);
     ButtonView::AddPicture(card, pictures, "rate_card", Palette::PAPER, false);
-    // A wide window is lower than the card: the card shrinks to fit its height.
-    auto* fit = card->AddComponent<::MainScene::FitByHeightScaler>();
-    fit->_padding = 60;
+    // A wide window is lower than the card and a narrow phone narrower: the card shrinks to fit.
+    auto* fit = card->AddComponent<::MainScene::FitInsideScaler>();
+    fit->_padding = {60.0f, 60.0f};
     fit->_canvas = canvas.GetRectTransform();
 
     engine::SceneObject* header = ButtonView::TopStrip("Header", card, 0.0f, HEADER_HEIGHT);

@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 #include "engine/core/Lifecycle.h"
 #include "layout/FitByHeightScaler.h"
+#include "layout/FitInsideScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/ParentScaleCanceller.h"
 #include "layout/RectTransformAttacher.h"
@@ -86,6 +87,30 @@ TEST_F(LayoutComponentsTest, FitByHeightScalesWithinItsMaximum) {
         Frame();
         EXPECT_NEAR(own->localScale.y, c.expected, 1e-5f) << c.canvasHeight << " " << c.ownHeight;
         EXPECT_NEAR(own->localScale.x, own->localScale.y, 1e-5f);  // proportions kept
+        engine::SceneManager::Reset();
+    }
+}
+
+TEST_F(LayoutComponentsTest, FitInsideScalesToTheTighterOfWidthAndHeight) {
+    const struct {
+        glm::vec2 canvas;
+        float expected;
+    } cases[] = {{{884.0f, 1920.0f}, 0.824f},    // a narrow phone: the width decides
+                 {{2560.0f, 1080.0f}, 0.6220f},  // a low wide window: the height decides
+                 {{1080.0f, 1920.0f}, 1.0f}};    // room to spare: never above the maximum
+    for (const auto& c : cases) {
+        OpenWindow(540, 960);
+        auto* canvasRect = Element("FakeCanvas");
+        canvasRect->sizeDelta = c.canvas;
+        auto* own = Element("Card");
+        own->sizeDelta = {1000.0f, 1640.0f};
+        own->localScale = glm::vec3(0.7f);
+        auto* scaler = own->GetSceneObject().AddComponent<MainScene::FitInsideScaler>();
+        scaler->_canvas = canvasRect;
+        Frame();
+        Frame();
+        EXPECT_NEAR(own->localScale.y, c.expected, 1e-3f) << c.canvas.x << " x " << c.canvas.y;
+        EXPECT_NEAR(own->localScale.x, own->localScale.y, 1e-5f);
         engine::SceneManager::Reset();
     }
 }

@@ -125,6 +125,10 @@ TEST_F(ListenerTest, WithNoSourceItSaysWhyAndHearsNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "cannot listen: no audio input device"), 1);
     Frames(5);
     EXPECT_FALSE(listener->Heard().heard);
+    EXPECT_FALSE(listener->StartListening());
+    EXPECT_EQ(listener->LastError(), "no audio input device");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "cannot listen: no audio input device"), 1)
+        << "asking again for the same reason says nothing new";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Toggle.h"
 #include "layout/FitByHeightScaler.h"
+#include "layout/FitInsideScaler.h"
 #include "layout/LinkIsActive.h"
 #include "layout/MainScreenLayout.h"
 #include "layout/ObjectsAligner.h"
@@ -169,6 +170,9 @@ const std::map<std::string, Checker>& SceneFields() {
             return {{"_piano", c._piano}};
         }),
         Of<::MainScene::FitByHeightScaler>([](const ::MainScene::FitByHeightScaler& c) -> Fields {
+            return {{"_canvas", c._canvas}};
+        }),
+        Of<::MainScene::FitInsideScaler>([](const ::MainScene::FitInsideScaler& c) -> Fields {
             return {{"_canvas", c._canvas}};
         }),
         Of<::MainScene::RotatedPianoAligner>(
