@@ -34,7 +34,7 @@ constexpr glm::vec2 ACTION_BUTTON{420.0f, 120.0f};
 constexpr float NO_MICROPHONE_HEIGHT = 90.0f;
 /// The staff card is drawn at the main screen's size and scaled down.
 constexpr glm::vec2 STAFF_SIZE{960.0f, 470.0f};
-constexpr float STAFF_SCALE = 0.46f;
+constexpr float STAFF_SCALE = 0.52f;
 constexpr float CHART_SCALE = 0.9f;
 /// Where the charts' centres sit, from the body's centre: the learner's (or the hint's) on the
 /// left, the right fingering beside it.
