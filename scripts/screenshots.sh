@@ -34,6 +34,14 @@ SCRIPT
     "$build/fingerhole" --headless --size "$size" "$@" --prefs "$prefs" --script "$script" 2>/dev/null
 }
 
+# Runs the script written to $script in English at SIZE, with further options.
+run_script() {  # size [extra options]
+    local size=$1
+    shift
+    "$build/fingerhole" --headless --size "$size" --language English "$@" --prefs "$prefs" \
+        --script "$script" 2>/dev/null
+}
+
 # The 3D version: every viewpoint, and the free camera turned by a finger.
 shoot3d() {
     rm -f "$state"/*
@@ -53,12 +61,10 @@ shoot3d() {
         echo "wait 0.3"
         echo "screenshot $out/3d-free-turned.png"
     } >"$script"
-    "$build/fingerhole" --headless --3d --size 540x960 --language English --prefs "$prefs" \
-        --script "$script" 2>/dev/null
+    run_script 540x960 --3d
     rm -f "$state"/*
     printf 'wait 2.6\nscreenshot %s/3d-wide-16x9.png\n' "$out" >"$script"
-    "$build/fingerhole" --headless --3d --size 960x540 --language English --prefs "$prefs" \
-        --script "$script" 2>/dev/null
+    run_script 960x540 --3d
 }
 if [[ "${2:-}" == "3d" ]]; then
     shoot3d
@@ -98,8 +104,7 @@ SCRIPT
 for _ in $(seq 12); do echo "tap BtnUp" >>"$script"; done
 echo "wait 0.3" >>"$script"
 echo "screenshot $out/chart-soprano-bell.png" >>"$script"
-"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
-    --script "$script" 2>/dev/null
+run_script 540x960
 
 # The practice drills: the choice, a missed "finger it" with the right fingering beside it, a
 # "name it" question and the summary of a session.
@@ -130,8 +135,7 @@ for _ in $(seq 10); do
     printf 'tap BtnAnswer1\nwait 0.1\ntap BtnPracticeNext\nwait 0.1\n' >>"$script"
 done
 echo "screenshot $out/practice-summary.png" >>"$script"
-"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
-    --script "$script" 2>/dev/null
+run_script 540x960
 
 # "Play it" before the hint, and its note heard after the hint was shown.
 rm -f "$state"/*
@@ -146,8 +150,7 @@ tap BtnShowFingering
 wait 2
 screenshot $out/practice-play-it-hint.png
 SCRIPT
-"$build/fingerhole" --headless --size 540x960 --language English --prefs "$prefs" \
-    --listen-file "$build/resources/Sounds/recorder_79.ogg" --script "$script" 2>/dev/null
+run_script 540x960 --listen-file "$build/resources/Sounds/recorder_79.ogg"
 
 # Listen hearing the note on screen, from its own clip: the match mark lit, upright and on a
 # short wide screen.
@@ -159,8 +162,7 @@ tap BtnListen
 wait 0.8
 screenshot $out/${shape%%:*}-listen.png
 SCRIPT
-    "$build/fingerhole" --headless --size "${shape#*:}" --language English --prefs "$prefs" \
-        --listen-file "$build/resources/Sounds/recorder_85.ogg" --script "$script" 2>/dev/null
+    run_script "${shape#*:}" --listen-file "$build/resources/Sounds/recorder_85.ogg"
 done
 
 shoot3d
