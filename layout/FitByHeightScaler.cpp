@@ -1,15 +1,11 @@
 #include "layout/FitByHeightScaler.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "layout/UniformScale.h"
 
 namespace MainScene {
-
-namespace {
-constexpr float RELATIVE_TOLERANCE = 1e-6f;
-}
 
 void FitByHeightScaler::Awake() {
     _rectTransform = GetSceneObject().GetRectTransform();
@@ -26,11 +22,7 @@ void FitByHeightScaler::Update() {
     if (free <= 0.0f || height <= 0.0f || vertical == 0.0f) {
         return;
     }
-    const float s = std::clamp(free / height, 0.0f, _max);
-    const float r = s / vertical;
-    if (std::abs(r - 1.0f) > RELATIVE_TOLERANCE) {
-        _rectTransform->localScale *= r;
-    }
+    SetUniformScale(*_rectTransform, std::clamp(free / height, 0.0f, _max));
 }
 
 }  // namespace MainScene

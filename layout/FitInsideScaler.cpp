@@ -1,15 +1,11 @@
 #include "layout/FitInsideScaler.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "layout/UniformScale.h"
 
 namespace MainScene {
-
-namespace {
-constexpr float RELATIVE_TOLERANCE = 1e-6f;
-}
 
 void FitInsideScaler::Awake() {
     _rectTransform = GetSceneObject().GetRectTransform();
@@ -26,11 +22,7 @@ void FitInsideScaler::Update() {
     if (free.x <= 0.0f || free.y <= 0.0f || size.x <= 0.0f || size.y <= 0.0f || vertical == 0.0f) {
         return;
     }
-    const float s = std::min({free.x / size.x, free.y / size.y, _max});
-    const float r = s / vertical;
-    if (std::abs(r - 1.0f) > RELATIVE_TOLERANCE) {
-        _rectTransform->localScale *= r;
-    }
+    SetUniformScale(*_rectTransform, std::min({free.x / size.x, free.y / size.y, _max}));
 }
 
 }  // namespace MainScene
