@@ -37,8 +37,7 @@ void OnEach(const std::vector<engine::Ref<engine::Button>>& buttons,
 /// Presses the first of the buttons that shows and takes taps, as a tap on it would.
 void PressShown(const std::vector<engine::Ref<engine::Button>>& buttons) {
     for (const auto& button : buttons) {
-        if (button && button->interactable && button->IsActiveAndEnabled()) {
-            button->onClick.Invoke();
+        if (button && button->Press()) {
             return;
         }
     }

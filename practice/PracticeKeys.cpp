@@ -13,14 +13,9 @@ namespace {
 /// The digits on the top row and on the keypad, 0 to 9.
 constexpr int DIGIT_COUNT = 10;
 
-/// Presses `button` as a tap would reach it: shown and taking taps. Returns whether it did.
+/// Presses `button` as a tap would reach it. Returns whether it did.
 bool Press(const engine::Ref<engine::Button>& button) {
-    engine::Button* target = button.Get();
-    if (!target || !target->interactable || !target->IsActiveAndEnabled()) {
-        return false;
-    }
-    target->onClick.Invoke();
-    return true;
+    return button && button->Press();
 }
 
 /// Whether either key went down in this frame.

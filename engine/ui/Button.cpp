@@ -5,11 +5,19 @@
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (interactable && IsActiveAndEnabled()) {
-        onClick.Invoke();
-    }
+    Press();
 }
 
-void Button::DumpFields(nlohmann::json& out) const { out["interactable"] = interactable; }
+bool Button::Press() {
+    if (!interactable || !IsActiveAndEnabled()) {
+        return false;
+    }
+    onClick.Invoke();
+    return true;
+}
+
+void Button::DumpFields(nlohmann::json& out) const {
+    out["interactable"] = interactable;
+}
 
 }  // namespace engine

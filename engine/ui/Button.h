@@ -13,6 +13,9 @@ public:
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData& eventData) override;
+    /// Does what a tap on it does (a desk key standing in for one): raises onClick while shown
+    /// and interactable. Returns whether it did.
+    bool Press();
     void DumpFields(nlohmann::json& out) const override;
 };
 
