@@ -2,6 +2,7 @@
 
 #include "app/SceneLoader.h"
 #include "app/Scenes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "mainscene/MainSceneController.h"
 #include "scenes/MainScreenView.h"
@@ -10,8 +11,24 @@ namespace scenes {
 
 std::string OrientationFollower::carriedNote;
 
+namespace {
+glm::ivec2 WindowSize() {
+    return {engine::Application::ScreenWidth(), engine::Application::ScreenHeight()};
+}
+}  // namespace
+
 void OrientationFollower::Awake() {
     builtLandscape = MainScreenView::IsLandscape();
+    checkedWindow = WindowSize();
+}
+
+bool OrientationFollower::WindowTurned() {
+    const glm::ivec2 window = WindowSize();
+    if (window == checkedWindow) {
+        return false;
+    }
+    checkedWindow = window;
+    return MainScreenView::IsLandscape() != builtLandscape;
 }
 
 void OrientationFollower::Update() {
@@ -25,7 +42,7 @@ void OrientationFollower::Update() {
         }
         carriedNote.clear();
     }
-    if (MainScreenView::IsLandscape() == builtLandscape) {
+    if (!WindowTurned()) {
         return;
     }
     reloading = true;

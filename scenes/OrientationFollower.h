@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 
 namespace scenes {
@@ -15,7 +17,12 @@ protected:
     void Update() override;
 
 private:
+    /// Whether the window of `checkedWindow` calls for another layout than the one built: worked
+    /// out again only when the window's size changes, not every frame.
+    bool WindowTurned();
+
     bool builtLandscape = false;
+    glm::ivec2 checkedWindow{0, 0};
     bool reloading = false;
     /// The current note's name, carried over a reload.
     static std::string carriedNote;
