@@ -69,8 +69,7 @@ void KeepEndsClear(engine::RectTransform& bar, float inset) {
 
 bool MainScene::notchedScreen = FINGERHOLE_NOTCHED_SCREEN;
 
-void MainScene::BuildAligner(engine::SceneObject&, engine::SceneObject&,
-                             const MainScreenView::Objects& screen) {
+void MainScene::BuildAligner(const MainScreenView::Objects& screen) {
     // On the staff card, below the pages, so an open page dims it with the rest of the screen.
     const float staffWidth = screen.staff->GetRectTransform()->sizeDelta.x;
     engine::SceneObject* frame = SceneBuilder::Element(
@@ -193,7 +192,7 @@ void MainScene::Build(engine::Scene&) {
     const MainScreenView::Objects screen = MainScreenView::Build(*canvas, *controllers);
     Screen3dView::Build(*canvas, is3D);
     VersionSwitchView::Build(*canvas);
-    BuildAligner(*canvas, *controllers, screen);
+    BuildAligner(screen);
     BuildLayoutLinks(*controllers, screen);
     if (auto& piano = controllers->GetComponent<OutputController>()->piano) {
         PianoView::Build(*piano, *controllers);

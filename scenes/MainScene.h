@@ -20,8 +20,7 @@ public:
     static bool notchedScreen;
 
 private:
-    static void BuildAligner(engine::SceneObject& canvas, engine::SceneObject& controllers,
-                             const MainScreenView::Objects& screen);
+    static void BuildAligner(const MainScreenView::Objects& screen);
     static void BuildLayoutLinks(engine::SceneObject& controllers,
                                  const MainScreenView::Objects& screen);
     /// The hidden panel the controller shows over the screen when a catalogue is refused.
