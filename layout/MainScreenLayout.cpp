@@ -240,17 +240,21 @@ void MainScreenLayout::Update() {
         _blocks.chart.y <= 0.0f || _blocks.staff.x <= 0.0f || _blocks.staff.y <= 0.0f) {
         return;
     }
-    const Plan plan = PlanFor(_arrangement, _blocks, band);
+    if (band != plannedBand) {
+        plannedBand = band;
+        plan = PlanFor(_arrangement, _blocks, band);
+        // A hidden piano is kept placed for the moment it shows: the turned one's length follows.
+        Band shown = band;
+        shown.pianoShown = true;
+        shownPlan = band.pianoShown ? plan : PlanFor(_arrangement, _blocks, shown);
+    }
     if (_chartArea) {
         Place(*_chartArea, plan.chartScale, plan.chartCentre);
     }
     if (_staff) {
         Place(*_staff, plan.staffScale, plan.staffCentre);
     }
-    // A hidden piano is kept placed for the moment it shows: the turned one's length follows.
-    Band shown = band;
-    shown.pianoShown = true;
-    PlacePiano(band, band.pianoShown ? plan : PlanFor(_arrangement, _blocks, shown));
+    PlacePiano(band, shownPlan);
 }
 
 void MainScreenLayout::PlacePiano(const Band& band, const Plan& plan) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -51,6 +53,8 @@ public:
         float bottom = 0.0f;
         float sides = 0.0f;
         bool pianoShown = false;
+
+        bool operator==(const Band&) const = default;
 
         /// The band's edges from the canvas centre, y up.
         float TopEdge() const { return canvas.y * 0.5f - top; }
@@ -117,6 +121,13 @@ protected:
 
 private:
     void PlacePiano(const Band& band, const Plan& plan);
+
+    /// The plans for the band last laid out, with the piano as the band has it and shown: the
+    /// band changes only when the window, the banner or the piano does, so a frame that changes
+    /// none of them plans nothing.
+    std::optional<Band> plannedBand;
+    Plan plan;
+    Plan shownPlan;
 };
 
 }  // namespace MainScene
